@@ -1,0 +1,37 @@
+// The engine's arithmetic conventions, in one place.
+//
+// "Extended precision" is `long double` (the x87 80-bit format on the target
+// machines): values that the model rounds to display steps are formed in it,
+// in the order the formulas are written, because results at step boundaries
+// depend on that precision.
+//
+// Rounding:  round_even  -- nearest, ties to even (the engine's Round)
+//            trunc_zero  -- toward zero          (the engine's Trunc)
+// Both return long double; converting a float to an integer type goes through
+// `to_int_saturated`, which never hands a NaN or an out-of-range value to a
+// conversion (undefined behaviour in C++).
+//
+// The build uses -ffp-contract=off and never fast-math, so no fused
+// multiply-add or reassociation changes a result.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace gc {
+
+using ext = long double;
+
+inline ext round_even(ext x) { return std::nearbyintl(x); }
+inline ext trunc_zero(ext x) { return std::truncl(x); }
+
+// Integer value of an already-rounded x, clamped to [lo, hi]; NaN gives `nan_value`.
+inline long to_int_saturated(ext x, long lo, long hi, long nan_value) {
+    if (std::isnan(x)) return nan_value;
+    if (x <= static_cast<ext>(lo)) return lo;
+    if (x >= static_cast<ext>(hi)) return hi;
+    return static_cast<long>(x);
+}
+
+}  // namespace gc
