@@ -23,7 +23,9 @@ namespace gc {
 
 using ext = long double;
 
-inline ext round_even(ext x) { return std::nearbyintl(x); }
+// rintl under the default rounding mode (nearest, ties to even); it compiles
+// to one frndint, where nearbyintl saves and restores the FPU environment.
+inline ext round_even(ext x) { return std::rintl(x); }
 inline ext trunc_zero(ext x) { return std::truncl(x); }
 
 // Integer value of an already-rounded x, clamped to [lo, hi]; NaN gives `nan_value`.

@@ -305,6 +305,12 @@ struct EngineWork {
     double final_level_temperature = 0;     // °C
     double final_level_entry_time = 0;      // s
 
+    // Values of the solute being migrated, read by the plate-number model.
+    double band_diffusion_coefficient = 0;       // cm²/s, gas-phase Dm of the solute
+    double diffusion_reference_temperature = 0;  // °C at which Dm holds
+    double film_factor = 0;                      // µm², df² / Ds
+    double film_phase_parameter = 0;             // enters Ds = (0.02·q·0.99 + 0.01)·900; nothing sets it
+
     // Run conditions per column slot.
     PerSlot<double> final_inlet_pressure;  // kPa
     PerSlot<double> final_flow;            // mL/min

@@ -1,0 +1,431 @@
+#include "engine/model/band_migration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/model/flow_model.h"
+#include "engine/model/plate_number.h"
+#include "engine/state/curve_table.h"
+#include "engine/state/records.h"
+#include "engine/tables/lookup_tables.h"
+
+namespace gc {
+
+namespace {
+
+constexpr ext kExpOfTwo = 7.38905609893065;    // exp(2) stored as the table stores its elements
+constexpr ext kExpTableStep = 2500.0L / 3.0L;  // 1/0.0012, formed at extended precision
+constexpr ext kBandHold = 60000;               // s, hold of the last level and of a level without ramp
+constexpr long kMaxRampSteps = 500;
+constexpr long kAxialPoints = 200;
+
+// One migration: the per-call state and the steps of the integration.
+class BandMigration {
+   public:
+    BandMigration(long solute, double b, double a, const LevelArray& rates, const LevelArray& holds,
+                  const LevelArray& temperatures, BandResult& result)
+        : r_(records()),
+          ms_(r_.main_state),
+          w_(r_.work),
+          c_(r_.colvar.current_column),
+          solute_(solute),
+          b_(b),
+          a_(a),
+          rate_in_(rates),
+          hold_(holds),
+          temp_(temperatures),
+          result_(result) {}
+
+    void run();
+
+   private:
+    ext line(ext t) const { return slope_ * t + intercept_; }
+    ext axial_point(long n) const { return w_.axial_position_grid.at_or_zero(n); }
+    bool solute_in_range() const { return solute_ >= 1 && solute_ <= kCompounds; }
+
+    void set_up();
+    void enter_level();
+    void run_hold();
+    void run_heating_ramp();
+    void run_cooling_ramp();
+    void finish_heating_ramp();
+    void finish_cooling_ramp();
+    void end_level();
+    void set_segment(long s);
+    void update_plate_number(bool after_hold);
+    void final_plate_update();
+
+    EngineRecords& r_;
+    MainState& ms_;
+    EngineWork& w_;
+    const long c_;
+    const long solute_;
+    ext b_, a_;
+    const LevelArray& rate_in_;
+    LevelArray hold_;  // private copy: merged holds and the final 60000 s are written into it
+    const LevelArray& temp_;
+    BandResult& result_;
+
+    long last_level_ = 1;
+    ext holdup_factor_ = 1;
+    ext dm_ = 0;
+    bool plates_ = true;
+
+    ext z_ = 0, t_ = 0, t_last_ = 0, temp_now_ = 0;
+    ext k_ = 0, tm_ = 0, dz_ = 0, dt_ = 0;
+    long s_ = 1;
+    ext slope_ = 0, intercept_ = 0, lower_ = 0, upper_ = 0;
+    long j_ = 0;
+    ext programmed_ = 0;  // P: holds and ramp times of the stored program, level by level
+    ext temp_next_ = 0, rate_ = 0;
+    bool heating_ = false;
+    ext dtemp_ = 0, dtemp_max_ = 0, weight_ = 0.5L, temp_w_ = 0;
+    long m_ = 1;
+    ext frac_ = 0;
+    long steps_ = 0;
+    bool reduced_ = false, near_end_ = false, finishing_ = false;
+    ext z_plate_ = 0, p_prev_ = 0;
+    long grid_n_ = 1;
+    ext plate_ = 1;
+};
+
+void BandMigration::run() {
+    if (c_ < 1 || c_ > kSlots) return;  // no column to migrate along
+    set_up();
+    if (b_ == 0) {
+        result_.retention_time = 0;
+        result_.plate_number = 1.0;
+        return;
+    }
+    // NaN prefactors and exponents take the guard values as well.
+    if (!(a_ >= 1e-40L)) a_ = 1e-40L;
+    if (!(b_ >= 0.5L)) b_ = 0.5L;
+
+    do {
+        enter_level();
+        run_hold();
+        if (!(z_ >= 1 || rate_ == 0 || j_ == last_level_)) {
+            if (heating_)
+                run_heating_ramp();
+            else
+                run_cooling_ramp();
+        }
+        end_level();
+    } while (z_ < 1 && j_ != last_level_);
+
+    final_plate_update();
+    result_.plate_number = static_cast<double>(plate_);
+}
+
+void BandMigration::set_up() {
+    last_level_ = std::clamp<long>(ms_.oven_level_count[c_], 1, kLevels);
+    holdup_factor_ = ms_.holdup_time_factor[c_];
+    plates_ = r_.colvar.translation_pass_active == 0;
+
+    const double dm_given = solute_in_range() ? ms_.solute_diffusion_coefficient[c_][solute_] : 0.0;
+    dm_ = dm_given >= 0.01 ? dm_given : 0.2;
+    w_.band_diffusion_coefficient = static_cast<double>(dm_);
+    w_.diffusion_reference_temperature = 0.0;
+    const ext ds = (0.02L * w_.film_phase_parameter * 0.99L + 0.01L) * 900;
+    const ext df = ms_.film_thickness[c_];
+    w_.film_factor = static_cast<double>(df * df / ds);
+
+    // Segment 1 stands until the first lookup replaces it.
+    set_segment(1);
+}
+
+void BandMigration::enter_level() {
+    ++j_;
+    while (j_ != last_level_ && temp_[j_] == temp_[j_ + 1]) {
+        hold_[j_ + 1] += hold_[j_];
+        ++j_;
+    }
+    temp_now_ = temp_[j_];
+
+    if (j_ == last_level_ && w_.final_level_entry_time <= t_) {
+        w_.final_level_entry_time = static_cast<double>(t_);
+        w_.final_level_temperature = static_cast<double>(temp_now_ - 273);
+    }
+
+    if (j_ != last_level_) {
+        temp_next_ = temp_[j_ + 1];
+        rate_ = rate_in_[j_];
+    } else {
+        temp_next_ = temp_now_;
+        rate_ = 0;
+    }
+    if (j_ == last_level_ || rate_ == 0) hold_[j_] = static_cast<double>(kBandHold);
+    heating_ = temp_next_ > temp_now_;
+    if (!heating_) rate_ = -rate_;
+}
+
+void BandMigration::set_segment(long s) {
+    s_ = std::clamp<long>(s, 1, kGrid);
+    slope_ = ms_.holdup_slope[s_];
+    intercept_ = ms_.holdup_intercept[s_];
+    lower_ = ms_.grid_temperature_k[std::max<long>(s_ - 1, 1)];
+    upper_ = ms_.grid_temperature_k[s_];
+}
+
+void BandMigration::run_hold() {
+    ext h = hold_[j_];
+    if (!(h > 1e-7L)) h = 1e-7L;
+
+    // The lookup leaves its outputs alone when it finds nothing.
+    double found_slope = static_cast<double>(slope_);
+    double found_intercept = static_cast<double>(intercept_);
+    long found_segment = s_;
+    find_holdup_time_segment(temp_now_, found_slope, found_intercept, found_segment);
+    slope_ = found_slope;
+    intercept_ = found_intercept;
+    s_ = std::clamp<long>(found_segment, 1, kGrid);
+    lower_ = ms_.grid_temperature_k[std::max<long>(s_ - 1, 1)];
+    upper_ = ms_.grid_temperature_k[s_];
+    tm_ = line(temp_now_);
+
+    k_ = a_ * std::exp(std::min(b_ / temp_now_, 70.0L));
+    if (z_ == 0) {
+        ms_.last_initial_retention_factor = static_cast<double>(k_);
+        if (solute_in_range()) ms_.start_holdup_time[c_][solute_] = static_cast<double>(holdup_factor_ * tm_);
+    }
+    tm_ *= holdup_factor_;
+    dt_ = h;
+    dz_ = h / ((1 + k_) * tm_);
+    z_ += dz_;
+    if (z_ > 1) {
+        dt_ = h * (1 - (z_ - dz_)) / dz_;
+        z_ = 1;
+    }
+    programmed_ += hold_[j_];
+    t_ += dt_;
+    t_last_ = t_;
+    update_plate_number(true);
+}
+
+void BandMigration::run_heating_ramp() {
+    const CurveLookup at = curve_locate(20000 * temp_now_ / b_ - 273);
+    m_ = at.i;
+    frac_ = at.f;
+    dtemp_max_ = b_ / 4000;
+    if (!(rate_ >= 1e-6L)) rate_ = 1e-6L;
+    dtemp_ = dtemp_max_;
+    if (temp_next_ - temp_now_ < dtemp_) dtemp_ = temp_next_ - temp_now_;
+    weight_ = 0.5L;
+    steps_ = 0;
+    reduced_ = near_end_ = finishing_ = false;
+
+    do {
+        dt_ = dtemp_ / rate_ * 60;
+        if (dtemp_ < dtemp_max_) {
+            weight_ = (dtemp_max_ - dtemp_) / dtemp_max_ * 0.499999L + dtemp_ / dtemp_max_ * weight_;
+        } else {
+            // A full step moves the scaled temperature by one curve interval;
+            // past the end of the curve the lookup holds its last, flat pair.
+            weight_ = curve_fraction(m_, frac_);
+            ++m_;
+        }
+        ++steps_;
+        temp_w_ = temp_now_ + weight_ * dtemp_;
+        const ext temp_mid = temp_now_ + 0.5L * dtemp_;
+        temp_now_ += dtemp_;
+        k_ = lookup_exp_table(a_, std::min(b_ / temp_w_, 70.0L));
+
+        if (temp_mid > upper_ && s_ < kGrid && ms_.holdup_intercept[s_ + 1] != 0) set_segment(s_ + 1);
+        tm_ = line(temp_mid) * holdup_factor_;
+        dz_ = dt_ / ((1 + k_) * tm_);
+        z_ += dz_;
+        t_ += dt_;
+        t_last_ = t_;
+        update_plate_number(false);
+
+        if ((finishing_ && z_ <= 1.1L) || steps_ >= kMaxRampSteps) {
+            finish_heating_ramp();
+            return;
+        }
+
+        if (z_ + 1.2L * dz_ > 1) {
+            dz_ = std::max(dz_, 1e-9L);
+            if (z_ > 1) {
+                // This step passed the outlet: take it back and retry shorter.
+                t_ -= dt_;
+                temp_now_ -= dtemp_;
+                if (temp_now_ < lower_ && s_ > 1) set_segment(s_ - 1);
+                const ext f = 1 - (z_ - 1) / dz_;
+                const ext undone = dtemp_;
+                dtemp_ = (reduced_ ? 0.85L : 0.7L) * dtemp_ * f;
+                if (dtemp_ < 0) dtemp_ = 0.85L * (1 / z_) * undone;
+                z_ -= dz_;
+            } else {
+                dtemp_ = 0.7L * dtemp_ * (1 - z_) / dz_;
+            }
+            dtemp_ = std::max(dtemp_, 1e-5L);
+            reduced_ = true;
+        }
+        if (z_ > 0.95L) near_end_ = true;
+        if (temp_now_ + dtemp_ > temp_next_) {
+            reduced_ = false;
+            dtemp_ = temp_next_ - temp_now_;
+        }
+        if (reduced_ && near_end_) finishing_ = true;
+    } while (temp_now_ < temp_next_);
+}
+
+void BandMigration::finish_heating_ramp() {
+    if (dz_ != 0) {
+        // Linear placement of the crossing inside the last step (an
+        // extrapolation when the band has not reached the outlet yet).
+        const ext over = (z_ - 1) / dz_;
+        t_ -= over * dt_;
+        t_last_ = t_;
+        temp_now_ -= (z_ - 1) * dtemp_ / dz_;
+        tm_ = line(temp_now_) * holdup_factor_;
+        k_ = lookup_exp_table(a_, b_ / temp_w_);
+    }
+    z_ = 1;
+}
+
+void BandMigration::run_cooling_ramp() {
+    dtemp_ = -b_ / 4000;
+    if (-dtemp_ > temp_now_ - temp_next_) dtemp_ = temp_next_ - temp_now_;
+    weight_ = 0.5L;
+    steps_ = 0;
+    reduced_ = near_end_ = finishing_ = false;
+
+    do {
+        dt_ = dtemp_ / rate_ * 60;
+        ++steps_;
+        temp_w_ = temp_now_ + 0.5L * dtemp_;
+        const ext temp_mid = temp_w_;
+        temp_now_ += dtemp_;
+        k_ = lookup_exp_table(a_, std::min(b_ / temp_w_, 70.0L));
+
+        if (temp_mid < lower_ && s_ > 1) set_segment(s_ - 1);
+        tm_ = line(temp_mid) * holdup_factor_;
+        dz_ = dt_ / ((1 + k_) * tm_);
+        z_ += dz_;
+        t_ += dt_;
+        t_last_ = t_;
+
+        if (finishing_ || steps_ >= kMaxRampSteps) {
+            finish_cooling_ramp();
+            return;
+        }
+
+        if (z_ + 1.2L * dz_ > 1) {
+            const ext remembered = dtemp_;
+            if (dz_ < 1e-7L) dz_ = 1e-7L;
+            if (z_ > 1) {
+                t_ -= dt_;
+                temp_now_ -= dtemp_;
+                const ext f = 1 - (z_ - 1) / dz_;
+                dtemp_ = (reduced_ ? 0.85L : 0.7L) * dtemp_ * f;
+                z_ -= dz_;
+            } else {
+                const ext g = 1 - (z_ + 1.2L * dz_ - 1) / (1.2L * dz_);
+                dtemp_ = (reduced_ || z_ > 0.85L) ? 0.85L * dtemp_ * g : (1 - (1 - z_) / 3) * dtemp_ * g;
+            }
+            if (dtemp_ > -0.01L) dtemp_ = -0.01L;
+            if (temp_now_ + remembered < temp_next_) reduced_ = true;
+        }
+        if (z_ > 0.99L) near_end_ = true;
+        if (temp_now_ + dtemp_ < temp_next_) {
+            near_end_ = false;
+            dtemp_ = temp_next_ - temp_now_;
+        }
+        if (reduced_ && near_end_) finishing_ = true;
+    } while (temp_now_ > temp_next_);
+}
+
+void BandMigration::finish_cooling_ramp() {
+    if (dz_ != 0) {
+        // The crossing is placed inside the last step in time and in
+        // temperature alike: the oven was warmer at the earlier crossing.
+        const ext over = (z_ - 1) / dz_;
+        t_ -= over * dt_;
+        temp_now_ -= over * dtemp_;
+        t_last_ = t_;
+    }
+    z_ = 1;
+}
+
+void BandMigration::end_level() {
+    const auto& stored_temp = r_.oven_programs.oven_temperature[c_];
+    const auto& stored_rate = r_.oven_programs.oven_ramp_rate[c_];
+    result_.elution_holdup_time = static_cast<double>(tm_);
+
+    if (z_ < 1) {
+        // The programmed time follows the stored program; level 128 has no ramp after it.
+        if (j_ < kLevels && stored_rate[j_] > 0)
+            programmed_ +=
+                std::fabs(static_cast<ext>(stored_temp[j_ + 1]) - stored_temp[j_]) / stored_rate[j_] * 60;
+        if (t_ - 0.01L > programmed_) {
+            z_ = z_ - dz_ + std::fabs(programmed_ - t_last_) * dz_ / ((1 + k_) * tm_);
+            t_ = programmed_;
+        }
+    }
+    if (z_ >= 1) {
+        // A heating step may carry the band's temperature past the end of
+        // its ramp; the oven stops there. Only a heating ramp (or the hold
+        // before one) is bounded by the level after it.
+        if (j_ != last_level_ && heating_ && temp_now_ - 273 > stored_temp[j_ + 1]) {
+            temp_now_ = static_cast<ext>(stored_temp[j_ + 1]) + 273;
+        }
+    }
+
+    result_.elution_temperature = static_cast<double>(temp_now_);
+    ms_.last_retention_factor = static_cast<double>(k_);
+    if (b_ == 0.5L) t_ = 45000;
+    result_.retention_time = static_cast<double>(t_);
+}
+
+void BandMigration::update_plate_number(bool after_hold) {
+    if (!plates_) return;
+    if (!(z_ - z_plate_ > 0.01L && z_ > z_plate_)) return;
+    if (!after_hold && !(z_ < 1)) return;
+    if (after_hold && z_plate_ < 0.01L) plate_ = 0;
+
+    while (grid_n_ < kAxialPoints && axial_point(grid_n_) < z_) ++grid_n_;
+    const ext g_n = axial_point(grid_n_);
+    const ext g_prev = axial_point(grid_n_ - 1);
+    // An unset grid (all 0) would divide by zero: count the whole interval.
+    const ext p = g_n != g_prev ? grid_n_ - (g_n - z_) / (g_n - g_prev) : static_cast<ext>(grid_n_);
+    const ext n_loc = compute_plate_number(static_cast<double>(k_), static_cast<double>(tm_),
+                                           static_cast<double>(temp_now_), static_cast<double>(dm_),
+                                           ms_.column_length[c_], ms_.inner_diameter[c_]);
+    plate_ += (p - p_prev_) / kAxialPoints * n_loc;
+    p_prev_ = p;
+    z_plate_ = z_;
+}
+
+void BandMigration::final_plate_update() {
+    if (!plates_ || !(z_ > z_plate_ || p_prev_ <= 199)) return;
+    long n = grid_n_;
+    while (axial_point(n) < z_ && n < kAxialPoints) ++n;
+    const ext n_loc = compute_plate_number(static_cast<double>(k_), static_cast<double>(tm_),
+                                           static_cast<double>(temp_now_), static_cast<double>(dm_),
+                                           ms_.column_length[c_], ms_.inner_diameter[c_]);
+    plate_ += (n - p_prev_) / kAxialPoints * n_loc;
+}
+
+}  // namespace
+
+ext lookup_exp_table(ext a, ext x) {
+    if (!(x > 2)) return 1e-14L;
+    const long n = to_int_saturated(round_even((x - 2) * kExpTableStep), 0, 40000, 0);
+    if (n <= 0) return a * kExpOfTwo;
+    return a * static_cast<ext>(exp_table[n]);
+}
+
+void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
+                                 const LevelArray& temperatures, BandResult& result) {
+    BandMigration migration(i, b, a, rates, holds, temperatures, result);
+    migration.run();
+}
+
+void apply_phase_ratio(double& x) {
+    const MainState& ms = records().main_state;
+    const long c = records().colvar.current_column;
+    if (c >= 1 && c <= kSlots && ms.inner_diameter[c] > 0) x = x * 4 * ms.film_thickness[c] / ms.inner_diameter[c];
+}
+
+}  // namespace gc

@@ -1,0 +1,60 @@
+#include "engine/model/plate_number.h"
+
+#include <cmath>
+
+#include "engine/state/records.h"
+#include "engine/tables/lookup_tables.h"
+
+namespace gc {
+
+ext temperature_power(long j) {
+    if (decltype(power_table)::contains(j)) return static_cast<ext>(power_table[j]);
+    return std::pow(static_cast<ext>(223 + j), 1.75L);
+}
+
+ext scaled_diffusion_coefficient(ext dm, ext t, ext tref) {
+    if (!(t >= 223 && t < 800 && tref >= -50 && tref <= 500)) return dm;  // also NaN
+    // The range test keeps both rounded indices within 0..577 and 0..550.
+    const long jt = to_int_saturated(round_even(t - 223), 0, 577, 0);
+    const long jr = to_int_saturated(round_even(tref + 50), 0, 550, 0);
+    return 1.43L * dm * temperature_power(jt) / temperature_power(jr);
+}
+
+CompressibilityFactors compressibility_factors(ext p) {
+    const ext q = p * p + p + 1;
+    const ext f1 = 1.125L * (1 + p * p) * (1 + p) * (1 + p) / (q * q);
+    const ext j = 1.5L * (1 + p) / q;
+    return {f1, j};
+}
+
+double compute_plate_number(double k, double tm, double t, double dm, double length, double diameter) {
+    if (diameter <= 0) return 1000.0;
+    const EngineRecords& r = records();
+    const MainState& ms = r.main_state;
+    const EngineWork& w = r.work;
+    const long c = r.colvar.current_column;
+
+    const ext kk = k;
+    const ext temp = t;
+    const ext u_avg = static_cast<ext>(length) * 100 / tm;
+    const ext d_m = scaled_diffusion_coefficient(dm, temp, w.diffusion_reference_temperature);
+
+    const ext p_in =
+        r.oven_programs.regulation_mode[c] == 1
+            ? static_cast<ext>(ms.inlet_pressure[c])
+            : (temp - w.band_reference_temperature) * w.band_pressure_slope + w.band_pressure_start;
+    const CompressibilityFactors cf = compressibility_factors(p_in / ms.ambient_pressure[c]);
+
+    const ext u_out =
+        ms.oven_level_count[c] == 1
+            ? static_cast<ext>(w.outlet_velocity_pair[c][1])
+            : (temp - w.band_reference_temperature) * w.band_velocity_slope + w.band_velocity_start;
+
+    const ext one_k2 = (1 + kk) * (1 + kk);
+    const ext cm = (1 + 6 * kk + 11 * kk * kk) / (96 * one_k2) * w.diameter_factor / d_m;
+    const ext cs = 2 * kk / (3 * one_k2) * w.film_factor;
+    const ext h = (2 * d_m / u_out + cm * u_out) * cf.f1 + cs * u_avg * cf.j;
+    return static_cast<double>(plate_number_scale * static_cast<ext>(length) / h);
+}
+
+}  // namespace gc

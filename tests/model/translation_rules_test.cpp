@@ -1,0 +1,81 @@
+// Rounding rules of the translated method: Solve-for flows, display steps of
+// the ramp rates, the 3-second holds and the run time of a program.
+#include <gtest/gtest.h>
+
+#include "engine/model/program_translation.h"
+#include "engine/model/translation.h"
+#include "engine/state/records.h"
+
+namespace gc {
+namespace {
+
+TEST(TranslationRules, SolveForFlowsRoundUpToTheNextThousandth) {
+    // Helium 1.0, hydrogen 1.25; diameters in mm.
+    EXPECT_DOUBLE_EQ(efficiency_flow(1.0, 0.25), 1.4);
+    EXPECT_DOUBLE_EQ(speed_flow(1.0, 0.25), 2.0);
+    EXPECT_DOUBLE_EQ(efficiency_flow(1.25, 0.25), 1.75);
+    EXPECT_DOUBLE_EQ(speed_flow(1.25, 0.25), 2.5);
+    // 0.1 stored a hair above one tenth: 560 and 800 thousandths come out just
+    // above the step, and adding half a thousandth rounds up.
+    EXPECT_DOUBLE_EQ(efficiency_flow(1.0, 0.1), 0.561);
+    EXPECT_DOUBLE_EQ(speed_flow(1.0, 0.1), 0.801);
+    EXPECT_DOUBLE_EQ(translated_flow(1.0, 0.25, 1.0, 0.1, 1.0), 0.401);
+    // An exact 1080 thousandths: the tie after adding a half goes to the even 1080.
+    EXPECT_DOUBLE_EQ(translated_flow(1.2, 0.25, 1.0, 0.18, 1.25), 1.08);
+}
+
+TEST(TranslationRules, RampRatesOnTheDisplayStep) {
+    struct Case {
+        long double in;
+        double out;
+    };
+    const Case cases[] = {
+        {12.34L, 12.3},  {0.137L, 0.135},       {155.6L, 156.0}, {100.4L, 100.0},  {75.3L, 75.5},
+        {50.04L, 50.0},  {5.57L, 5.6},          {1.53L, 1.55},   {0.433L, 0.44},   {0.0123L, 0.0125},
+        {0.005L, 0.005}, {0.0000042L, 0.00001}, {0.0L, 0.00001}, {-3.0L, 0.00001},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(static_cast<double>(round_to_display_step(c.in)), c.out)
+            << static_cast<double>(c.in);
+}
+
+TEST(TranslationRules, HoldsOnThreeSecondsNeverNegative) {
+    struct Case {
+        long double in;
+        double out;
+    };
+    // 4.5 and 7.5 s are ties of the 3 s step and go to the even multiple (6 s).
+    const Case cases[] = {{0.0L, 0.0}, {100.0L, 99.0}, {101.5L, 102.0}, {4.5L, 6.0},
+                          {7.5L, 6.0}, {1.4L, 0.0},    {-5.0L, 0.0},    {59.9L, 60.0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(static_cast<double>(round_hold_to_3s(c.in)), c.out) << static_cast<double>(c.in);
+}
+
+TEST(TranslationRules, RunTimeOfAProgram) {
+    recreate_engine_records();
+    MainState& ms = records().main_state;
+    OvenPrograms& op = records().oven_programs;
+    ms.oven_level_count[1] = 2;
+    op.oven_temperature[1][1] = 40.0;
+    op.oven_temperature[1][2] = 330.0;
+    op.oven_hold_time[1][1] = 60.0;
+    op.oven_hold_time[1][2] = 60.0;
+    op.oven_ramp_rate[1][1] = 8.5;
+    op.oven_ramp_rate[1][2] = 5.0;  // after the final level: no part of the run
+    EXPECT_NEAR(program_run_time(1), 60.0 + 60.0 + 290.0 / 8.5 * 60.0, 1e-9);
+
+    ms.oven_level_count[1] = 1;
+    EXPECT_DOUBLE_EQ(program_run_time(1), 60.0);
+
+    ms.oven_level_count[2] = 3;
+    op.oven_temperature[2][1] = 50.0;
+    op.oven_temperature[2][2] = 150.0;
+    op.oven_temperature[2][3] = 250.0;
+    op.oven_hold_time[2][2] = 30.0;
+    op.oven_ramp_rate[2][1] = 10.0;
+    op.oven_ramp_rate[2][2] = 20.0;
+    EXPECT_NEAR(program_run_time(2), 30.0 + 600.0 + 300.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace gc
