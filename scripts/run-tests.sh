@@ -10,10 +10,9 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs")
 
+# A bounded fuzz run of the method-string parser (about a minute).
+bash scripts/run-fuzz.sh
+
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGC_SANITIZE=ON -DGC_BUILD_UI=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$jobs")
-
-if [ -x scripts/run-fuzz.sh ]; then
-  bash scripts/run-fuzz.sh
-fi
