@@ -9,14 +9,11 @@
 
 namespace gc {
 
-void create_form_state(int year) {
-    EngineRecords& r0 = (allocate_engine_records(), records());
-    MainState& ms = r0.main_state;
-    OvenPrograms& op = r0.oven_programs;
-    Colvar& cv = r0.colvar;
-
-    cv.year_text = std::to_string(year);
-    cv.length_search_request = 0;
+void write_window_default_method() {
+    EngineRecords& r = records();
+    MainState& ms = r.main_state;
+    OvenPrograms& op = r.oven_programs;
+    Colvar& cv = r.colvar;
 
     cv.rt_list_absent = 0;
     ms.ambient_pressure[5] = ms.ambient_pressure[1];
@@ -36,7 +33,7 @@ void create_form_state(int year) {
     ms.mt_column_flag = 1;
     ms.mt_page_shown = 1;
     ms.series_switch_a = 0;
-    r0.mode_settings.application_mode = 4;
+    r.mode_settings.application_mode = 4;
 
     for (long c : {1L, 2L, 5L}) {
         ms.setpoint_kind[c] = 2;
@@ -62,7 +59,14 @@ void create_form_state(int year) {
     ms.column_length[5] = 30.0;
     ms.injector_temperature[5] = 250.0;
     ms.liner_volume[5] = 1.0;
+}
 
+void create_form_state(int year) {
+    allocate_engine_records();
+    Colvar& cv = records().colvar;
+    cv.year_text = std::to_string(year);
+    cv.length_search_request = 0;
+    write_window_default_method();
     get_mt();
     get_fc();
 }

@@ -14,6 +14,10 @@ namespace gc {
 // and `get_fc` once. `year` fills `year_text`.
 void create_form_state(int year);
 
+// Only the records the creation handler writes: the window's default method
+// and its run switches, over whatever the records hold. Runs nothing.
+void write_window_default_method();
+
 // The same from a freshly created set of records: the state of a program that
 // has just started. Every call discards what earlier calls left.
 void start_fresh_program(int year);

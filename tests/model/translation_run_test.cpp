@@ -10,6 +10,7 @@
 
 #include "engine/model/flow_model.h"
 #include "engine/model/run_engine.h"
+#include "engine/session/window_protocol.h"
 #include "engine/state/records.h"
 
 namespace gc {
@@ -19,38 +20,7 @@ class TranslationRun : public ::testing::Test {
    protected:
     void SetUp() override {
         recreate_engine_records();
-        MainState& ms = records().main_state;
-        OvenPrograms& op = records().oven_programs;
-        Colvar& cv = records().colvar;
-        ms.error_code = 0;
-        ms.mt_mode = 1;
-        ms.translation_run = 1;
-        ms.sample_run = 0;
-        ms.solve_translate = 1;
-        for (long c : {1L, 2L, 5L}) {
-            ms.setpoint_kind[c] = 2;
-            cv.setpoint_kind_mirror[c] = 2;
-            ms.column_flow[c] = 1.4;
-            ms.outlet_pressure[c] = 0.0;
-            ms.inner_diameter[c] = 0.25;
-            ms.film_thickness[c] = 0.25;
-        }
-        op.regulation_mode[1] = 2;
-        op.regulation_mode[2] = 2;
-        op.regulation_mode[5] = 1;
-        ms.flow_temperature[5] = 40.0;
-        ms.oven_level_count[1] = 2;
-        op.oven_temperature[1][1] = 40.0;
-        op.oven_temperature[1][2] = 330.0;
-        op.oven_hold_time[1][1] = 60.0;
-        op.oven_hold_time[1][2] = 60.0;
-        op.oven_ramp_rate[1][1] = 8.5;
-        for (long i = 2; i <= 4; ++i) op.oven_ramp_rate[1][i] = 5.0;
-        ms.column_length[1] = 30.0;
-        ms.column_length[2] = 15.0;
-        ms.column_length[5] = 30.0;
-        ms.injector_temperature[5] = 250.0;
-        ms.liner_volume[5] = 1.0;
+        write_window_default_method();
     }
 
     void solve_for(int choice) {
