@@ -1,0 +1,19 @@
+// One QApplication for all window tests, created on first use (headless when
+// QT_QPA_PLATFORM=offscreen, which CTest sets).
+#pragma once
+
+#include <QApplication>
+#include <cstdlib>
+
+namespace gc::test {
+
+inline QApplication& qt_app() {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace gc::test
