@@ -1,0 +1,573 @@
+// The window's number fields without the window: key filter, range check,
+// storing in record units, set points and recompute.
+#include "engine/session/input_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <locale>
+#include <stdexcept>
+#include <string>
+
+#include "engine/session/window_protocol.h"
+#include "engine/session/window_state.h"
+#include "engine/state/constants.h"
+#include "engine/state/records.h"
+
+namespace gc {
+namespace {
+
+class InputFields : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        start_fresh_program(2026);
+        reset_window_state();
+    }
+    MainState& ms() { return records().main_state; }
+    OvenPrograms& op() { return records().oven_programs; }
+    Colvar& cv() { return records().colvar; }
+
+    // The field gains the focus showing `before` and loses it showing `after`.
+    FieldCommit edit(FieldId id, std::string_view before, std::string_view after) {
+        enter_field(id, before);
+        return commit_field(id, after);
+    }
+
+    // Marks the kept strings so that the next run or display shows in them.
+    void mark_strings() {
+        const std::string mark(1, '-');
+        for (std::string* s :
+             {&cv().mt_input_string, &cv().mt_output_string, &cv().fc_input_string, &cv().fc_output_string})
+            *s = mark;
+    }
+    bool mt_ran() { return cv().mt_input_string != "-"; }
+    bool fc_ran() { return cv().fc_input_string != "-"; }
+    bool mt_displayed() { return cv().mt_output_string != "-"; }
+
+    // The record value a field writes, in record units.
+    double& stored(FieldId id) {
+        switch (id) {
+            case FieldId::Length1:
+                return ms().column_length[1];
+            case FieldId::Diameter2:
+                return ms().inner_diameter[2];
+            case FieldId::Film1:
+                return ms().film_thickness[1];
+            case FieldId::Flow5:
+                return ms().column_flow[5];
+            case FieldId::Linear1:
+                return ms().average_velocity[1];
+            case FieldId::Dead2:
+                return ms().holdup_time[2];
+            case FieldId::Inlet1:
+                return ms().inlet_pressure_gauge[1];
+            case FieldId::Inlet5:
+                return ms().inlet_pressure_gauge[5];
+            case FieldId::Outlet1:
+                return ms().outlet_pressure[1];
+            case FieldId::tempset5:
+                return ms().flow_temperature[5];
+            case FieldId::injectortemp:
+                return ms().injector_temperature[5];
+            case FieldId::linervolume:
+                return ms().liner_volume[5];
+            case FieldId::temp11:
+                return op().oven_temperature[1][1];
+            case FieldId::temp13:
+                return op().oven_temperature[1][3];
+            case FieldId::hold11:
+                return op().oven_hold_time[1][1];
+            case FieldId::ramp11:
+                return op().oven_ramp_rate[1][1];
+            default:
+                break;
+        }
+        ADD_FAILURE() << "no record for " << field_name(id);
+        static double none = 0;
+        return none;
+    }
+};
+
+TEST_F(InputFields, NamesSlotsAndFiltersOfEveryField) {
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldId id = static_cast<FieldId>(i);
+        ASSERT_EQ(field_by_name(field_name(id)), id) << field_name(id);
+    }
+    EXPECT_FALSE(field_by_name("length1").has_value());
+    EXPECT_EQ(field_slot(FieldId::FLow2), 2);
+    EXPECT_EQ(field_slot(FieldId::length5), 5);
+    EXPECT_EQ(field_slot(FieldId::injectortemp), 5);
+    EXPECT_EQ(field_slot(FieldId::hold15), 1);
+    EXPECT_EQ(field_key_filter(FieldId::Inlet5), KeyFilter::signed_number);
+    EXPECT_EQ(field_key_filter(FieldId::temp13), KeyFilter::signed_number);
+    EXPECT_EQ(field_key_filter(FieldId::temp14), KeyFilter::general);
+    EXPECT_EQ(field_key_filter(FieldId::hold11), KeyFilter::hold);
+    EXPECT_EQ(field_key_filter(FieldId::Outlet1), KeyFilter::general);
+}
+
+TEST_F(InputFields, KeyFilters) {
+    const FieldId general = FieldId::Length1, with_sign = FieldId::tempset5, hold = FieldId::hold12;
+    for (char32_t key : {char32_t{8}, U'+', U'.', U'0', U'5', U'9'}) {
+        EXPECT_TRUE(accept_key(general, key)) << static_cast<int>(key);
+        EXPECT_TRUE(accept_key(with_sign, key)) << static_cast<int>(key);
+        EXPECT_TRUE(accept_key(hold, key)) << static_cast<int>(key);
+    }
+    EXPECT_FALSE(accept_key(general, U'-'));
+    EXPECT_TRUE(accept_key(with_sign, U'-'));
+    EXPECT_TRUE(accept_key(hold, U'-'));
+    EXPECT_FALSE(accept_key(general, U' '));
+    EXPECT_FALSE(accept_key(with_sign, U' '));
+    EXPECT_TRUE(accept_key(hold, U' '));
+    for (char32_t key : {U'a', U'E', U'e', U',', U'/', U'µ', char32_t{27}, char32_t{127}})
+        EXPECT_EQ(key_action(hold, key), KeyAction::discard) << static_cast<int>(key);
+    for (FieldId id : {general, with_sign, hold}) {
+        EXPECT_EQ(key_action(id, 13), KeyAction::commit);
+        EXPECT_EQ(key_action(id, 9), KeyAction::commit);
+    }
+}
+
+// Each limit just inside and just outside, in the default state: psi on both
+// panels, outlets at vacuum, ambient 101.325 kPa, 0.25 mm columns, program
+// 40 °C, 330 °C, 335 °C, ...
+TEST_F(InputFields, RangeOfEachField) {
+    struct Case {
+        FieldId id;
+        const char* text;
+        bool accepted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {FieldId::Length1, "0.0005", true},       {FieldId::Length1, "0.0004", false},
+        {FieldId::Length1, "100000", true},       {FieldId::Length1, "100000.01", false},
+        {FieldId::Diameter2, "0.0001", true},     {FieldId::Diameter2, "0.00009", false},
+        {FieldId::Diameter2, "10000", true},      {FieldId::Diameter2, "10000.01", false},
+        {FieldId::Film1, "0", true},              {FieldId::Film1, "-0.001", false},
+        {FieldId::Film1, "122.5", true},          {FieldId::Film1, "122.6", false},
+        {FieldId::Flow5, "0.001", true},          {FieldId::Flow5, "0.0009", false},
+        {FieldId::Flow5, "10000", true},          {FieldId::Flow5, "10001", false},
+        {FieldId::Linear1, "0.001", true},        {FieldId::Linear1, "1E4", true},
+        {FieldId::Linear1, "1.0001E4", false},    {FieldId::Dead2, "0.0009", false},
+        {FieldId::Inlet1, "-14.69449839814628", true}, {FieldId::Inlet1, "-14.6945", false},
+        {FieldId::Inlet1, "62801.48547496163", true},  {FieldId::Inlet1, "62801.4855", false},
+        {FieldId::Outlet1, "0", true},            {FieldId::Outlet1, "-0.01", false},
+        {FieldId::Outlet1, "48297.7117", true},   {FieldId::Outlet1, "48297.712", false},
+        {FieldId::tempset5, "-250", true},        {FieldId::tempset5, "-250.1", false},
+        {FieldId::tempset5, "1000", true},        {FieldId::tempset5, "1000.1", false},
+        {FieldId::injectortemp, "-200", true},    {FieldId::injectortemp, "-200.1", false},
+        {FieldId::injectortemp, "1000", true},    {FieldId::injectortemp, "1001", false},
+        {FieldId::linervolume, "0.001", true},    {FieldId::linervolume, "0.0009", false},
+        {FieldId::linervolume, "1000", true},     {FieldId::linervolume, "1000.5", false},
+        {FieldId::temp11, "-250", true},          {FieldId::temp11, "-251", false},
+        {FieldId::temp11, "1000", true},          {FieldId::temp11, "1000.01", false},
+        {FieldId::temp13, "335", true},           {FieldId::temp13, "334.99", false},
+        {FieldId::temp13, "1000", true},          {FieldId::temp13, "1001", false},
+        {FieldId::hold11, "0", true},             {FieldId::hold11, "10000", true},
+        {FieldId::hold11, "10000.5", false},      {FieldId::hold11, "-1", false},
+        {FieldId::ramp11, "0.0001", true},        {FieldId::ramp11, "0", false},
+        {FieldId::ramp11, "4000", true},          {FieldId::ramp11, "4000.1", false},
+        {FieldId::MaxLevel1, "0.9", false},       {FieldId::MaxLevel1, "4.01", false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(field_name(c.id)) + " " + c.text);
+        start_fresh_program(2026);
+        const double before = c.id == FieldId::MaxLevel1 ? 0 : stored(c.id);
+        mark_strings();
+        // Entered and left with the same text: an accepted value is stored
+        // when the field stores always, and nothing runs.
+        const FieldCommit result = edit(c.id, c.text, c.text);
+        EXPECT_EQ(result.accepted, c.accepted);
+        EXPECT_EQ(result.flash_error, !c.accepted);
+        EXPECT_EQ(result.recompute, Recompute::none);
+        EXPECT_FALSE(mt_ran() || fc_ran());
+        if (!c.accepted && c.id != FieldId::MaxLevel1) {
+            EXPECT_EQ(stored(c.id), before);
+        }
+    }
+}
+
+TEST_F(InputFields, PressureLimitsFollowUnitOutletAndAmbient) {
+    // psi, vacuum outlet: the method-translation inlet fields.
+    const FieldRange psi = field_range(FieldId::Inlet1);
+    EXPECT_DOUBLE_EQ(psi.min, -14.69449839814628);
+    EXPECT_DOUBLE_EQ(psi.max, 62801.48547496163);
+
+    // kPa, outlet at atmospheric pressure: gauge 0 is refused, 0.01 accepted;
+    // the flow calculator needs 0.1.
+    ms().pressure_unit_mt = 1;
+    ms().pressure_unit_fc = 1;
+    ms().outlet_pressure[1] = ms().ambient_pressure[1];
+    ms().outlet_pressure[5] = ms().ambient_pressure[5];
+    EXPECT_FALSE(edit(FieldId::Inlet1, "0", "0").accepted);
+    EXPECT_TRUE(edit(FieldId::Inlet1, "0.01", "0.01").accepted);
+    EXPECT_FALSE(edit(FieldId::Inlet5, "0.09", "0.09").accepted);
+    EXPECT_TRUE(edit(FieldId::Inlet5, "0.1", "0.1").accepted);
+    EXPECT_EQ(field_range(FieldId::Outlet5).max, 333001.0);
+
+    // bar: the limits scale with the factor.
+    ms().pressure_unit_mt = 2;
+    EXPECT_DOUBLE_EQ(field_range(FieldId::Inlet2).max, 4330.01);
+    EXPECT_DOUBLE_EQ(field_range(FieldId::Outlet2).max, 3330.01);
+}
+
+TEST_F(InputFields, ValuesAreStoredInRecordUnits) {
+    // Entered and left with the same text, so only the conversion shows.
+    edit(FieldId::Inlet1, "10", "10");  // psi
+    EXPECT_EQ(ms().inlet_pressure_gauge[1], 10 / pressure_unit_factors[0]);
+    EXPECT_NEAR(ms().inlet_pressure_gauge[1], 68.94757293168, 1e-9);
+
+    ms().pressure_unit_mt = 2;  // bar
+    edit(FieldId::Outlet2, "1.5", "1.5");
+    EXPECT_DOUBLE_EQ(ms().outlet_pressure[2], 150.0);
+
+    ms().pressure_unit_fc = 3;  // Atm
+    edit(FieldId::Outlet5, "1", "1");
+    EXPECT_EQ(ms().outlet_pressure[5], 1 / 0.00987);
+
+    edit(FieldId::hold11, "2.5", "2.5");  // min
+    EXPECT_EQ(op().oven_hold_time[1][1], 150.0);
+
+    edit(FieldId::Length2, " +2.5e1", " +2.5e1");
+    EXPECT_EQ(ms().column_length[2], 25.0);
+}
+
+TEST_F(InputFields, ChangedPressureBecomesTheSetPointAndComesBack) {
+    // Typed in psi, computed in kPa, shown in psi again: pressure in, flow
+    // out, the same pressure back.
+    mark_strings();
+    const FieldCommit result = edit(FieldId::Inlet1, "14.50", "20");
+    EXPECT_EQ(result.recompute, Recompute::get_mt);
+    EXPECT_TRUE(mt_ran());
+    EXPECT_EQ(ms().setpoint_kind[1], 1);
+    EXPECT_EQ(cv().setpoint_kind_mirror[1], 1);
+    EXPECT_NEAR(ms().inlet_pressure_gauge[1] * pressure_unit_factors[0], 20.0, 1e-6);
+    EXPECT_NE(cv().mt_input_string.find("SETPOINTS/PR/"), std::string::npos) << cv().mt_input_string;
+}
+
+TEST_F(InputFields, RecomputeOnlyWhenTheTextChanged) {
+    // Same text: stored, nothing runs.
+    mark_strings();
+    ms().column_length[1] = 31.0;
+    FieldCommit result = edit(FieldId::Length1, "30.00", "30.00");
+    EXPECT_TRUE(result.accepted);
+    EXPECT_FALSE(result.changed);
+    EXPECT_EQ(result.recompute, Recompute::none);
+    EXPECT_EQ(ms().column_length[1], 30.0);
+    EXPECT_FALSE(mt_ran());
+
+    // 30 after 30.00 is a change, though the value is the same.
+    result = edit(FieldId::Length1, "30.00", "30");
+    EXPECT_TRUE(result.changed);
+    EXPECT_EQ(result.recompute, Recompute::get_mt);
+    EXPECT_TRUE(mt_ran());
+    EXPECT_FALSE(fc_ran());
+
+    // The flow calculator's fields run get_fc.
+    mark_strings();
+    result = edit(FieldId::length5, "30.00", "20");
+    EXPECT_EQ(result.recompute, Recompute::get_fc);
+    EXPECT_TRUE(fc_ran());
+    EXPECT_FALSE(mt_ran());
+    EXPECT_EQ(ms().column_length[5], 20.0);
+    EXPECT_EQ(ms().fc_run, 0);
+}
+
+TEST_F(InputFields, ProgramLevelsStoreOnlyAChangedText) {
+    // An unchanged text of a level 2..5 field is not written back.
+    op().oven_temperature[1][2] = 331.0;
+    FieldCommit result = edit(FieldId::temp12, "330", "330");
+    EXPECT_TRUE(result.accepted);
+    EXPECT_EQ(op().oven_temperature[1][2], 331.0);
+    op().oven_hold_time[1][2] = 30.0;
+    edit(FieldId::hold12, "1", "1");
+    EXPECT_EQ(op().oven_hold_time[1][2], 30.0);
+    op().oven_ramp_rate[1][1] = 9.0;
+    edit(FieldId::ramp11, "8.5", "8.5");
+    EXPECT_EQ(op().oven_ramp_rate[1][1], 9.0);
+    // Level 1 stores always.
+    edit(FieldId::temp11, "35", "35");
+    EXPECT_EQ(op().oven_temperature[1][1], 35.0);
+
+    mark_strings();
+    result = edit(FieldId::ramp11, "8.5", "10");
+    EXPECT_EQ(op().oven_ramp_rate[1][1], 10.0);
+    EXPECT_EQ(result.recompute, Recompute::get_mt);
+    EXPECT_NE(cv().mt_input_string.find("RAMP/10/"), std::string::npos) << cv().mt_input_string;
+}
+
+TEST_F(InputFields, LevelMustBeFiveDegreesAboveTheLevelBefore) {
+    op().oven_temperature[1][2] = 100.0;
+    EXPECT_EQ(field_range(FieldId::temp13).min, 105.0);
+    EXPECT_FALSE(edit(FieldId::temp13, "335", "104.9").accepted);
+    EXPECT_EQ(op().oven_temperature[1][3], 335.0);
+    EXPECT_TRUE(edit(FieldId::temp13, "335", "105").accepted);
+    EXPECT_EQ(op().oven_temperature[1][3], 105.0);
+}
+
+TEST_F(InputFields, RefusedTextChangesNothing) {
+    mark_strings();
+    const double length = ms().column_length[1];
+    // A pasted comma: flash, the text on entry comes back, nothing stored or run.
+    FieldCommit result = edit(FieldId::Length1, "30.00", "1,5");
+    EXPECT_FALSE(result.accepted);
+    EXPECT_TRUE(result.flash_error);
+    EXPECT_EQ(result.field_text, "30.00");
+    EXPECT_EQ(result.recompute, Recompute::none);
+    EXPECT_EQ(ms().column_length[1], length);
+    EXPECT_FALSE(mt_ran() || mt_displayed());
+
+    // Empty: the old text comes back silently.
+    result = edit(FieldId::Length1, "30.00", "");
+    EXPECT_FALSE(result.accepted);
+    EXPECT_FALSE(result.flash_error);
+    EXPECT_EQ(result.field_text, "30.00");
+
+    // Other unreadable texts flash.
+    for (const char* text : {" ", "1.2.3", "1E", "-", "30 ", "INF", "1E400", "0x10"}) {
+        result = edit(FieldId::Length1, "30.00", text);
+        EXPECT_TRUE(result.flash_error) << text;
+        EXPECT_EQ(result.field_text, "30.00") << text;
+    }
+    EXPECT_EQ(ms().column_length[1], length);
+
+    // Flow1 and tempset5 show the value the records hold instead.
+    ms().column_flow[1] = 1.4;
+    result = edit(FieldId::Flow1, "99", "abc");
+    EXPECT_EQ(result.field_text, "  1.40");
+    ms().flow_temperature[5] = -5.0;
+    result = edit(FieldId::tempset5, "40", "2000");
+    EXPECT_EQ(result.field_text, "    -5");
+    EXPECT_EQ(ms().flow_temperature[5], -5.0);
+
+    // A refused set-point field leaves the set point alone.
+    result = edit(FieldId::Linear1, "40.00", "0");
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(ms().setpoint_kind[1], 2);
+    EXPECT_EQ(cv().setpoint_kind_mirror[1], 2);
+    EXPECT_FALSE(mt_ran());
+}
+
+TEST_F(InputFields, ChangedFlowQuantitiesChooseTheSetPoint) {
+    struct Case {
+        FieldId id;
+        const char* text;
+        int slot;
+        int kind;
+        Recompute recompute;
+    };
+    const Case cases[] = {
+        {FieldId::Flow1, "1.2", 1, 2, Recompute::get_mt},  {FieldId::Linear1, "35", 1, 3, Recompute::get_mt},
+        {FieldId::Dead2, "1.5", 2, 4, Recompute::get_mt},  {FieldId::Inlet2, "15", 2, 1, Recompute::get_mt},
+        {FieldId::Linear5, "30", 5, 3, Recompute::get_fc}, {FieldId::Dead5, "2", 5, 4, Recompute::get_fc},
+        {FieldId::Inlet5, "12", 5, 1, Recompute::get_fc},  {FieldId::Flow5, "2", 5, 2, Recompute::get_fc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(field_name(c.id));
+        start_fresh_program(2026);
+        ms().setpoint_kind[c.slot] = cv().setpoint_kind_mirror[c.slot] = 2 == c.kind ? 3 : 2;
+        const int other = ms().setpoint_kind[c.slot];
+        // Unchanged: the set point stays.
+        edit(c.id, c.text, c.text);
+        EXPECT_EQ(ms().setpoint_kind[c.slot], other);
+        EXPECT_EQ(cv().setpoint_kind_mirror[c.slot], other);
+        // Changed: it moves to the field's quantity before the run.
+        const FieldCommit result = edit(c.id, "", c.text);
+        EXPECT_EQ(result.recompute, c.recompute);
+        EXPECT_EQ(ms().setpoint_kind[c.slot], c.kind);
+        EXPECT_EQ(cv().setpoint_kind_mirror[c.slot], c.kind);
+    }
+}
+
+TEST_F(InputFields, SetPointOfTheFlowCalculatorHoldsThroughTheRun) {
+    // Average velocity in, the same velocity out of the flow model.
+    edit(FieldId::Linear5, "40.00", "30");
+    EXPECT_NEAR(ms().average_velocity[5], 30.0, 1e-6);
+    EXPECT_NE(cv().fc_input_string.find("/LV/30/"), std::string::npos) << cv().fc_input_string;
+}
+
+TEST_F(InputFields, HoldFields) {
+    // Emptying a hold makes it 0 and runs, even when it was already empty.
+    for (const char* text : {"", " "}) {
+        SCOPED_TRACE(std::string("'") + text + "'");
+        op().oven_hold_time[1][2] = 60.0;
+        mark_strings();
+        const FieldCommit result = edit(FieldId::hold12, "", text);
+        EXPECT_TRUE(result.accepted);
+        EXPECT_FALSE(result.flash_error);
+        EXPECT_EQ(result.field_text, "");
+        EXPECT_EQ(result.recompute, Recompute::get_mt);
+        EXPECT_EQ(op().oven_hold_time[1][2], 0.0);
+        EXPECT_TRUE(mt_ran());
+    }
+
+    // Other texts are trimmed before the check and the change test.
+    mark_strings();
+    FieldCommit result = edit(FieldId::hold12, "1", " 1 ");
+    EXPECT_EQ(result.field_text, "1");
+    EXPECT_FALSE(result.changed);
+    EXPECT_FALSE(mt_ran());
+    result = edit(FieldId::hold12, "1", "  2.5 ");
+    EXPECT_EQ(result.field_text, "2.5");
+    EXPECT_EQ(op().oven_hold_time[1][2], 150.0);
+    EXPECT_TRUE(mt_ran());
+
+    // Blanks only, more than one: trimmed to an empty text, which is refused
+    // silently.
+    result = edit(FieldId::hold13, "0", "   ");
+    EXPECT_FALSE(result.accepted);
+    EXPECT_FALSE(result.flash_error);
+    EXPECT_EQ(result.field_text, "0");
+    result = edit(FieldId::hold13, "0", "1 2");
+    EXPECT_TRUE(result.flash_error);
+    EXPECT_EQ(result.field_text, "0");
+}
+
+TEST_F(InputFields, IsothermalFirstHoldIsAtLeastOneMinute) {
+    ms().oven_level_count[1] = 1;
+    edit(FieldId::hold11, "1", "0.5");
+    EXPECT_EQ(op().oven_hold_time[1][1], 60.0);
+    edit(FieldId::hold11, "1", "2");
+    EXPECT_EQ(op().oven_hold_time[1][1], 120.0);
+    // Stored also when the text did not change.
+    op().oven_hold_time[1][1] = 600.0;
+    edit(FieldId::hold11, "0", "0");
+    EXPECT_EQ(op().oven_hold_time[1][1], 60.0);
+
+    // A programmed oven keeps a short first hold.
+    ms().oven_level_count[1] = 2;
+    edit(FieldId::hold11, "1", "0.5");
+    EXPECT_EQ(op().oven_hold_time[1][1], 30.0);
+}
+
+TEST_F(InputFields, NumberOfRamps) {
+    // One ramp (2 levels) raised to 3 ramps: rows 2..4 are emptied, 4 levels.
+    ASSERT_EQ(ms().oven_level_count[1], 2);
+    FieldCommit result = edit(FieldId::MaxLevel1, "1", "3");
+    EXPECT_EQ(ms().oven_level_count[1], 4);
+    EXPECT_EQ(result.blank_rows_from, 2);
+    EXPECT_EQ(result.blank_rows_to, 4);
+    EXPECT_EQ(result.recompute, Recompute::get_mt);
+    EXPECT_EQ(ms().oven_level_count[2], 4);
+
+    // Lowering empties nothing, and the count falls.
+    result = edit(FieldId::MaxLevel1, "3", "1");
+    EXPECT_EQ(ms().oven_level_count[1], 2);
+    EXPECT_GT(result.blank_rows_from, result.blank_rows_to);
+
+    // From isothermal every row opens empty.
+    ms().oven_level_count[1] = 1;
+    result = edit(FieldId::MaxLevel1, "0", "1");
+    EXPECT_EQ(result.blank_rows_from, 1);
+    EXPECT_EQ(result.blank_rows_to, 4);
+
+    // Stored also when the text did not change; nothing runs then.
+    ms().oven_level_count[1] = 5;
+    mark_strings();
+    result = edit(FieldId::MaxLevel1, "2", "2");
+    EXPECT_EQ(ms().oven_level_count[1], 3);
+    EXPECT_EQ(result.recompute, Recompute::none);
+    EXPECT_FALSE(mt_ran());
+
+    // Round(x + 0.1) + 1 with x + 0.1 in extended precision: 1.4 stays below
+    // 1.5, 1.5 rounds up, 3.9 reaches 4.
+    struct Case {
+        const char* text;
+        int levels;
+    };
+    for (const Case c : {Case{"1", 2}, Case{"1.4", 2}, Case{"1.5", 3}, Case{"2.4", 3}, Case{"3.4", 4},
+                         Case{"3.9", 5}, Case{"4", 5}}) {
+        ms().oven_level_count[1] = 2;
+        edit(FieldId::MaxLevel1, c.text, c.text);
+        EXPECT_EQ(ms().oven_level_count[1], c.levels) << c.text;
+    }
+}
+
+TEST_F(InputFields, DoubleClickChoosesTheSetPoint) {
+    // Columns 1 and 2: display only, no run.
+    mark_strings();
+    EXPECT_EQ(double_click_setpoint(FieldId::Dead1), Recompute::display);
+    EXPECT_EQ(ms().setpoint_kind[1], 4);
+    EXPECT_EQ(cv().setpoint_kind_mirror[1], 4);
+    EXPECT_FALSE(mt_ran());
+    EXPECT_TRUE(mt_displayed());
+
+    // Column 2 takes mouse input only in the Custom mode.
+    mark_strings();
+    EXPECT_EQ(double_click_setpoint(FieldId::Inlet2), Recompute::none);
+    EXPECT_EQ(ms().setpoint_kind[2], 2);
+    EXPECT_FALSE(mt_displayed());
+    ms().solve_custom = 1;
+    EXPECT_EQ(double_click_setpoint(FieldId::Inlet2), Recompute::display);
+    EXPECT_EQ(ms().setpoint_kind[2], 1);
+    EXPECT_EQ(cv().setpoint_kind_mirror[2], 1);
+    EXPECT_FALSE(mt_ran());
+
+    // The flow calculator runs.
+    mark_strings();
+    EXPECT_EQ(double_click_setpoint(FieldId::Linear5), Recompute::get_fc);
+    EXPECT_EQ(ms().setpoint_kind[5], 3);
+    EXPECT_EQ(cv().setpoint_kind_mirror[5], 3);
+    EXPECT_TRUE(fc_ran());
+    EXPECT_FALSE(mt_ran());
+
+    // Other fields have no set point.
+    EXPECT_EQ(double_click_setpoint(FieldId::Length1), Recompute::none);
+    EXPECT_EQ(double_click_setpoint(FieldId::Outlet5), Recompute::none);
+}
+
+TEST_F(InputFields, EnabledFields) {
+    EXPECT_FALSE(field_enabled(FieldId::FLow2));
+    EXPECT_TRUE(field_enabled(FieldId::Length2));
+    ms().solve_custom = 1;
+    EXPECT_TRUE(field_enabled(FieldId::FLow2));
+    EXPECT_TRUE(field_enabled(FieldId::Dead2));
+
+    ms().oven_level_count[1] = 3;
+    for (FieldId id : {FieldId::temp11, FieldId::hold11, FieldId::ramp11, FieldId::temp12, FieldId::ramp12,
+                       FieldId::temp13, FieldId::hold13})
+        EXPECT_TRUE(field_enabled(id)) << field_name(id);
+    for (FieldId id : {FieldId::ramp13, FieldId::temp14, FieldId::hold14, FieldId::ramp14, FieldId::hold15})
+        EXPECT_FALSE(field_enabled(id)) << field_name(id);
+}
+
+// Restores the process locales on scope exit.
+class LocaleGuard {
+   public:
+    LocaleGuard() : c_locale_(std::setlocale(LC_ALL, nullptr)), cpp_locale_(std::locale()) {}
+    ~LocaleGuard() {
+        std::setlocale(LC_ALL, c_locale_.c_str());
+        std::locale::global(cpp_locale_);
+    }
+    LocaleGuard(const LocaleGuard&) = delete;
+    LocaleGuard& operator=(const LocaleGuard&) = delete;
+
+   private:
+    std::string c_locale_;
+    std::locale cpp_locale_;
+};
+
+TEST_F(InputFields, PointWhateverTheLocale) {
+    LocaleGuard guard;
+    try {
+        std::locale::global(std::locale("de_DE.UTF-8"));
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "no decimal-comma locale installed";
+    }
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no decimal-comma C locale";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+    ASSERT_STREQ(buf, "1,5");
+
+    EXPECT_TRUE(edit(FieldId::Length1, "30.00", "12.5").accepted);
+    EXPECT_EQ(ms().column_length[1], 12.5);
+    const FieldCommit comma = edit(FieldId::Length1, "12.5", "12,5");
+    EXPECT_TRUE(comma.flash_error);
+    EXPECT_EQ(ms().column_length[1], 12.5);
+    ms().column_flow[1] = 1.4;
+    EXPECT_EQ(edit(FieldId::Flow1, "1.40", "x").field_text, "  1.40");
+    EXPECT_DOUBLE_EQ(field_range(FieldId::Inlet1).min, -14.69449839814628);
+}
+
+}  // namespace
+}  // namespace gc
