@@ -12,8 +12,10 @@ inline QApplication& qt_app() {
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's default pointing device must outlive every test's
+    // events, and a function-local static would be torn down before it.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace gc::test

@@ -1,0 +1,148 @@
+// Glossary window: one at a time, the document from the current directory,
+// the message when it is missing, the text column and the footer link.
+#include "ui/glossary_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextLayout>
+
+#include "tests/ui/qt_app.h"
+#include "ui/maker_footer.h"
+
+namespace {
+
+using gc::ui::GlossaryWindow;
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+   public:
+    QList<QUrl> urls;
+   public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+class Glossary : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        gc::test::qt_app();
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override {
+        if (GlossaryWindow* w = GlossaryWindow::current()) w->close();
+        flush_deletes();
+        QDir::setCurrent(previous);
+    }
+    void write_document(const QByteArray& rtf) {
+        QFile f(dir.filePath(GlossaryWindow::document_name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rtf);
+    }
+    static void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir dir;
+    QString previous;
+};
+
+TEST_F(Glossary, OneWindowAtATimeAndFreshOnReopen) {
+    write_document("{\\rtf1 {\\b Holdup time} first version}");
+    EXPECT_FALSE(GlossaryWindow::glossary_open());
+    GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(GlossaryWindow::glossary_open());
+    EXPECT_EQ(GlossaryWindow::open_glossary(nullptr), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->document_loaded());
+    EXPECT_EQ(w->view()->toPlainText(), "Holdup time first version");
+
+    w->close();
+    EXPECT_FALSE(GlossaryWindow::glossary_open());
+    flush_deletes();
+    write_document("{\\rtf1 second version}");
+    GlossaryWindow* again = GlossaryWindow::open_glossary(nullptr);
+    EXPECT_TRUE(GlossaryWindow::glossary_open());
+    EXPECT_EQ(again->view()->toPlainText(), "second version");
+}
+
+TEST_F(Glossary, MissingDocumentShowsMessage) {
+    GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->document_loaded());
+    const QString text = w->view()->toPlainText();
+    EXPECT_TRUE(text.contains("Pelmar_glossary.rtf")) << text.toStdString();
+    EXPECT_TRUE(text.contains("was not found")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(dir.path()))) << text.toStdString();
+}
+
+TEST_F(Glossary, LayoutAndTextColumn) {
+    write_document("{\\rtf1 " + QByteArray("word ").repeated(300) + "}");
+    GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->size(), QSize(940, 660));
+    EXPECT_EQ(w->windowTitle(), "Zandrel Orvix Method Translator and Flow Calculator Glossary");
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_EQ(w->pos(), area.topLeft() + QPoint(75, 0));
+
+    // The long line wraps in a 570-pixel column although the view is wider.
+    QTextBrowser* view = w->view();
+    EXPECT_GT(view->viewport()->width(), 700);
+    EXPECT_DOUBLE_EQ(view->document()->textWidth(), 570.0);
+    const QTextLayout* layout = view->document()->firstBlock().layout();
+    ASSERT_GT(layout->lineCount(), 3);
+    for (int i = 0; i < layout->lineCount(); ++i) EXPECT_LE(layout->lineAt(i).naturalTextWidth(), 570.0);
+}
+
+TEST_F(Glossary, FooterNoticeAndLink) {
+    GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
+    auto* notice = w->findChild<QLabel*>("footer_notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->text().contains(gc::ui::year_text()));
+    EXPECT_EQ(gc::ui::year_text(), QString::number(QDate::currentDate().year()));
+
+    gc::ui::LinkButton* link = w->link_button();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(QString::fromLatin1(gc::ui::maker_web_address).endsWith(link->text()));
+    EXPECT_EQ(link->palette().color(QPalette::Window).rgb() & 0xFFFFFF, gc::ui::link_colour_normal);
+    // Events carry a device of the test's own: the application's default
+    // pointer would outlive the device registry at exit.
+    const QPointingDevice mouse(QStringLiteral("test mouse"), 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1,
+                                3);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), &mouse);
+    QCoreApplication::sendEvent(link, &enter);
+    EXPECT_TRUE(link->hovered());
+    EXPECT_EQ(link->palette().color(QPalette::Window).rgb() & 0xFFFFFF, gc::ui::link_colour_hover);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &leave);
+    EXPECT_FALSE(link->hovered());
+
+    // The click goes to the desktop's URL opener; catch it instead of a browser.
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier,
+                          &mouse);
+        QCoreApplication::sendEvent(link, &click);
+    }
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.front(), QUrl(gc::ui::maker_web_address));
+}
+
+}  // namespace
+
+#include "glossary_window_test.moc"

@@ -1,0 +1,325 @@
+// The main window, headless: what the first display shows, the number texts
+// of the fields, editing and refusing a value, the locale, and the controls
+// that make the translated column's set point editable.
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTest>
+#include <clocale>
+#include <functional>
+#include <memory>
+
+#include "engine/session/window_state.h"
+#include "engine/state/records.h"
+#include "tests/ui/qt_app.h"
+#include "ui/window_pictures.h"
+
+namespace {
+
+using gc::FieldId;
+using gc::ui::FlatButton;
+using gc::ui::MainWindow;
+
+class MainWindowTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        gc::test::qt_app();
+        make_window();
+    }
+
+    // A window over freshly started records, as at program start.
+    void make_window() {
+        window.reset();
+        gc::recreate_engine_records();
+        gc::reset_window_state();
+        window = std::make_unique<MainWindow>();
+    }
+
+    // Shown and active, so that fields take the focus.
+    void activate() {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Types `text` over the field's text and leaves the field with Enter.
+    void type_and_enter(FieldId id, const char* text) {
+        QLineEdit* e = window->field(id);
+        e->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(e->hasFocus()) << e->objectName().toStdString();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    std::string text(FieldId id) const { return window->field(id)->text().toStdString(); }
+    std::string text(const char* name) const {
+        auto* e = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(e, nullptr) << name;
+        return e != nullptr ? e->text().toStdString() : std::string();
+    }
+    template <typename W>
+    W* child(const char* name) const {
+        W* w = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static QColor text_colour(const QLineEdit* e) {
+        return e->palette().color(QPalette::Active, QPalette::Text);
+    }
+
+    gc::MainState& ms() { return gc::records().main_state; }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, FirstDisplayShowsTheDefaultMethodAndItsResults) {
+    // Columns: 30 m and 15 m × 0.25 mm × 0.25 µm, 1.4 mL/min, vacuum outlet, psi.
+    EXPECT_EQ(text(FieldId::Length1), "30.00");
+    EXPECT_EQ(text(FieldId::Length2), "15.00");
+    EXPECT_EQ(text(FieldId::length5), "30.00");
+    for (FieldId id :
+         {FieldId::Diameter1, FieldId::Diameter2, FieldId::Diameter5, FieldId::Film1, FieldId::Film2})
+        EXPECT_EQ(text(id), "0.25");
+    EXPECT_EQ(text(FieldId::Flow1), "1.40");
+    EXPECT_EQ(text(FieldId::FLow2), "1.40");
+    EXPECT_EQ(text(FieldId::Outlet1), "0.00");
+    EXPECT_EQ(text("PhaseRatio1"), "   250");
+    for (const char* unit : {"unitsinletmt", "unitsoutletmt", "unitsinletfc", "unitsoutletfc"})
+        EXPECT_EQ(child<QLabel>(unit)->text().toStdString(), "psi") << unit;
+    EXPECT_EQ(child<FlatButton>("vac1")->colour(), gc::ui::colours::button_selected);
+    EXPECT_EQ(child<FlatButton>("atm1")->colour(), gc::ui::colours::button_normal);
+
+    // Program: 40 °C for 1 min, 8.5 °C/min to 330 °C for 1 min; translated to
+    // 24 °C/min with holds of 0.35 min.
+    EXPECT_EQ(text(FieldId::temp11), "40");
+    EXPECT_EQ(text(FieldId::hold11), "1");
+    EXPECT_EQ(text(FieldId::ramp11), "8.5");
+    EXPECT_EQ(text(FieldId::temp12), "330");
+    EXPECT_EQ(text(FieldId::hold12), "1");
+    EXPECT_EQ(text(FieldId::ramp12), "");
+    EXPECT_FALSE(window->field(FieldId::ramp12)->isEnabled());
+    EXPECT_EQ(text(FieldId::MaxLevel1), "1");
+    EXPECT_EQ(text("temp21"), "40 ");
+    EXPECT_EQ(text("ramp21"), "24 ");
+    EXPECT_EQ(text("temp22"), "330 ");
+    EXPECT_EQ(text("hold21"), "0.35 ");
+
+    EXPECT_TRUE(child<QRadioButton>("Translate")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_EQ(child<QComboBox>("comboregulation1")->currentText().toStdString(), " Constant Flow");
+    EXPECT_EQ(child<QComboBox>("ComboGas1")->currentText().toStdString(), " Helium  ");
+
+    // Results, untrimmed in ten characters.
+    EXPECT_EQ(text("Runtime1"), "     36.12");
+    EXPECT_EQ(text("Runtime2"), "     12.78");
+    EXPECT_EQ(text("Speed2"), "      2.83");
+
+    // Flow calculator at 40 °C, injector 250 °C, 1 mL liner.
+    EXPECT_EQ(text(FieldId::tempset5), "40");
+    EXPECT_EQ(text(FieldId::injectortemp), "250");
+    EXPECT_EQ(text(FieldId::linervolume), "1.00");
+    EXPECT_EQ(child<QLabel>("flowrange")->text().toStdString(), "1.4 to 2.0 mL/min");
+    EXPECT_EQ(text("Purgetime"), "1.1  to  1.5");
+
+    // The window is as wide as designed; the memo keeps all four strings.
+    EXPECT_EQ(window->width(), 938);
+    const QString memo = child<QWidget>("pelmarstrings")->property("plainText").toString();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("MT input \nMT/SC/COL/1/"))) << memo.left(40).toStdString();
+    EXPECT_TRUE(memo.contains(QStringLiteral("FC output \nFC/SC/COL/5/")));
+}
+
+TEST_F(MainWindowTest, NumberTextsOfTheDisplayedFields) {
+    struct Case {
+        const char* what;
+        std::function<void(gc::MainState&)> set;
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"length below 1 m", [](auto& m) { m.column_length[1] = 0.5; }, "Length1", "0.5"},
+        {"length 30 m", [](auto& m) { m.column_length[1] = 30; }, "Length1", "30.00"},
+        {"length rounds half away", [](auto& m) { m.column_length[1] = 30.125; }, "Length1", "30.13"},
+        {"film 0.1", [](auto& m) { m.film_thickness[1] = 0.1; }, "Film1", "0.10"},
+        {"diameter 0.1", [](auto& m) { m.inner_diameter[2] = 0.1; }, "Diameter2", "0.1"},
+        {"diameter 1", [](auto& m) { m.inner_diameter[2] = 1.0; }, "Diameter2", "1.00"},
+        {"diameter 0.5", [](auto& m) { m.inner_diameter[5] = 0.5; }, "Diameter5", "0.50"},
+        {"diameter 0.32", [](auto& m) { m.inner_diameter[5] = 0.32; }, "Diameter5", "0.32"},
+        {"diameter 0.125", [](auto& m) { m.inner_diameter[1] = 0.125; }, "Diameter1", "0.125"},
+        {"psi", [](auto& m) { m.pressure_unit_mt = 0, m.inlet_pressure_gauge[1] = 100; }, "Inlet1", "14.50"},
+        {"Atm", [](auto& m) { m.pressure_unit_mt = 3, m.inlet_pressure_gauge[2] = 100; }, "Inlet2", "0.99"},
+        {"bar outlet", [](auto& m) { m.pressure_unit_fc = 2, m.outlet_pressure[5] = 101.325; }, "Outlet5",
+         "1.01"},
+        {"FC temperature 40", [](auto& m) { m.flow_temperature[5] = 40; }, "tempset5", "40"},
+        {"FC temperature 5", [](auto& m) { m.flow_temperature[5] = 5; }, "tempset5", "5"},
+        {"FC temperature -5", [](auto& m) { m.flow_temperature[5] = -5; }, "tempset5", "  -5"},
+        {"FC temperature 150", [](auto& m) { m.flow_temperature[5] = 150; }, "tempset5", "150"},
+        {"injector 99", [](auto& m) { m.injector_temperature[5] = 99; }, "injectortemp", "99"},
+        {"film 0: phase ratio", [](auto& m) { m.film_thickness[1] = 0; }, "PhaseRatio1", "  +Inf"},
+        {"translated run 0", [](auto& m) { m.run_time[2] = 0; }, "Speed2", "      +Inf"},
+        {"both runs 0", [](auto& m) { m.run_time[1] = 0, m.run_time[2] = 0; }, "Speed2", "       Nan"},
+        {"liner flow", [](auto& m) { m.liner_flow[5] = 1.5; }, "InletFLow", "  1.50"},
+        {"splitless", [](auto& m) { m.splitless_time_range[5][0] = 0.3, m.splitless_time_range[5][1] = 0.4; },
+         "Purgetime", "0.3  to  0.4"},
+    };
+    for (const Case& c : cases) {
+        make_window();
+        c.set(ms());
+        window->reset_screen();
+        EXPECT_EQ(text(c.field), c.expected) << c.what;
+    }
+
+    make_window();
+    ms().optimum_flow_range[5][0] = 0.7;
+    ms().optimum_flow_range[5][1] = 1.0;
+    window->reset_screen();
+    EXPECT_EQ(child<QLabel>("flowrange")->text().toStdString(), "0.70 to 1.0 mL/min");
+
+    // An isothermal original program: the translated hold in fixed widths.
+    for (auto [hold, expected] :
+         {std::pair{30.0, "0.50 "}, std::pair{90.0, " 1.5 "}, std::pair{900.0, "  15 "}}) {
+        ms().oven_level_count[1] = 1;
+        gc::records().oven_programs.oven_hold_time[2][1] = hold;
+        window->reset_screen();
+        EXPECT_EQ(text("hold21"), expected) << hold;
+    }
+}
+
+TEST_F(MainWindowTest, NegativeInletPressureIsRedAndOutletButtonsFollowTheRecords) {
+    ms().inlet_pressure_gauge[1] = -0.5;
+    ms().inlet_pressure_gauge[2] = -0.5;
+    ms().outlet_pressure[1] = ms().ambient_pressure[1];
+    ms().outlet_pressure[5] = ms().ambient_pressure[5] + 1e-9;  // any difference selects neither
+    window->reset_screen();
+    EXPECT_EQ(text_colour(window->field(FieldId::Inlet1)), QColor(255, 0, 0));
+    EXPECT_EQ(text_colour(window->field(FieldId::Inlet2)), QColor(255, 0, 0));
+    EXPECT_EQ(child<FlatButton>("atm1")->colour(), gc::ui::colours::button_selected);
+    EXPECT_EQ(child<FlatButton>("vac1")->colour(), gc::ui::colours::button_normal);
+    EXPECT_EQ(child<FlatButton>("Panel90")->colour(), gc::ui::colours::button_normal);
+    EXPECT_EQ(child<FlatButton>("vac5")->colour(), gc::ui::colours::button_normal);
+
+    ms().inlet_pressure_gauge[1] = 0.0;
+    window->reset_screen();
+    EXPECT_EQ(text_colour(window->field(FieldId::Inlet1)), QColor(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, EditingAFieldRecomputesAndMovesTheFocusOn) {
+    activate();
+    const std::string runtime2 = text("Runtime2");
+    // Letters are swallowed by the key filter.
+    type_and_enter(FieldId::Length2, "2x0");
+    EXPECT_EQ(ms().column_length[2], 20.0);
+    EXPECT_EQ(text(FieldId::Length2), "20.00");
+    EXPECT_NE(text("Runtime2"), runtime2);
+    EXPECT_TRUE(window->field(FieldId::Diameter2)->hasFocus());
+
+    // The number of ramps opens a new row that waits for its values.
+    type_and_enter(FieldId::MaxLevel1, "2");
+    EXPECT_EQ(ms().oven_level_count[1], 3);
+    EXPECT_TRUE(window->field(FieldId::ramp12)->isEnabled());
+    EXPECT_EQ(text(FieldId::temp13), "");
+    type_and_enter(FieldId::ramp12, "10");
+    type_and_enter(FieldId::temp13, "350");
+    EXPECT_EQ(gc::records().oven_programs.oven_temperature[1][3], 350.0);
+    EXPECT_EQ(text(FieldId::temp13), "350");
+    EXPECT_EQ(text("temp23"), "350 ");
+}
+
+TEST_F(MainWindowTest, RefusedValueFlashesErrThenTheOldTextReturns) {
+    activate();
+    type_and_enter(FieldId::Length1, "0.0004");
+    QLineEdit* length1 = window->field(FieldId::Length1);
+    EXPECT_EQ(length1->text().toStdString(), "ERR");
+    EXPECT_EQ(text_colour(length1), QColor(255, 0, 0));
+    EXPECT_TRUE(window->flashing(length1));
+    EXPECT_EQ(length1->focusPolicy(), Qt::NoFocus);  // no new value meanwhile
+    EXPECT_EQ(ms().column_length[1], 30.0);
+    QTest::qWait(MainWindow::error_flash_ms + 150);
+    EXPECT_FALSE(window->flashing(length1));
+    EXPECT_EQ(length1->text().toStdString(), "30.00");
+    EXPECT_EQ(text_colour(length1), QColor(0, 0, 0));
+
+    // A pasted comma is refused the same way; Flow1 then shows the engine's flow.
+    QLineEdit* flow1 = window->field(FieldId::Flow1);
+    flow1->setFocus(Qt::MouseFocusReason);
+    flow1->setText(QStringLiteral("1,5"));
+    QTest::keyClick(flow1, Qt::Key_Tab);
+    EXPECT_EQ(flow1->text().toStdString(), "ERR");
+    QTest::qWait(MainWindow::error_flash_ms + 150);
+    EXPECT_EQ(flow1->text().toStdString(), "  1.40");
+    EXPECT_EQ(ms().column_flow[1], 1.4);
+}
+
+TEST_F(MainWindowTest, NumbersKeepTheirPointUnderADecimalCommaLocale) {
+    const QLocale saved_default;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const bool c_locale_set = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    make_window();
+    activate();
+    EXPECT_EQ(text(FieldId::Diameter1), "0.25");
+    EXPECT_EQ(text("Runtime1"), "     36.12");
+    type_and_enter(FieldId::Length2, "12.5");
+    EXPECT_EQ(ms().column_length[2], 12.5);
+    EXPECT_EQ(text(FieldId::Length2), "12.50");
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(saved_default);
+    if (!c_locale_set) GTEST_SKIP() << "de_DE.UTF-8 missing: only the Qt default locale was German";
+}
+
+TEST_F(MainWindowTest, TransferAndCustomMakeTheTranslatedSetPointEditable) {
+    auto* pflow2 = child<QFrame>("PFlow2");
+    EXPECT_FALSE(pflow2->isEnabled());
+    EXPECT_FALSE(window->field(FieldId::FLow2)->hasFrame());
+
+    QTest::mouseClick(child<FlatButton>("Panel83"), Qt::LeftButton);
+    EXPECT_EQ(ms().solve_custom, 1);
+    EXPECT_TRUE(child<QRadioButton>("Custom")->isChecked());
+    EXPECT_TRUE(pflow2->isEnabled());
+    EXPECT_TRUE(child<QFrame>("Pinlet2")->isEnabled());
+    EXPECT_TRUE(window->field(FieldId::FLow2)->hasFrame());
+    EXPECT_EQ(text(FieldId::Length2), "30.00");  // the flow calculator's column
+
+    make_window();
+    QTest::mouseClick(child<QRadioButton>("Custom"), Qt::LeftButton);
+    EXPECT_EQ(ms().solve_custom, 1);
+    EXPECT_TRUE(child<QFrame>("Plinear2")->isEnabled());
+
+    // The flow calculator takes the translated column at the original
+    // method's initial oven temperature.
+    QTest::mouseClick(child<FlatButton>("MTTRANStoFC"), Qt::LeftButton);
+    EXPECT_EQ(text(FieldId::length5), "15.00");
+    EXPECT_EQ(text(FieldId::tempset5), "40");
+}
+
+TEST_F(MainWindowTest, OutletButtonCommitsTheFieldBeingEditedFirst) {
+    activate();
+    QLineEdit* length1 = window->field(FieldId::Length1);
+    length1->setFocus(Qt::MouseFocusReason);
+    length1->selectAll();
+    QTest::keyClicks(length1, QStringLiteral("20"));
+    QTest::mouseClick(child<FlatButton>("atm1"), Qt::LeftButton);
+    EXPECT_EQ(ms().column_length[1], 20.0);
+    EXPECT_EQ(ms().outlet_pressure[1], ms().ambient_pressure[1]);
+    EXPECT_EQ(text(FieldId::Length1), "20.00");
+    EXPECT_EQ(child<FlatButton>("atm1")->colour(), gc::ui::colours::button_selected);
+}
+
+TEST_F(MainWindowTest, DoubleClickMovesTheSetPointMarkerWithoutARun) {
+    const std::string flow1 = text(FieldId::Flow1);
+    QLineEdit* linear1 = window->field(FieldId::Linear1);
+    QTest::mouseDClick(linear1, Qt::LeftButton);
+    EXPECT_EQ(ms().setpoint_kind[1], 3);
+    EXPECT_EQ(child<QLabel>("Ppointer1")->y(), linear1->y() + 1);
+    EXPECT_FALSE(linear1->toolTip().isEmpty());
+    EXPECT_TRUE(window->field(FieldId::Flow1)->toolTip().isEmpty());
+    EXPECT_EQ(text(FieldId::Flow1), flow1);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// The main window: the method-translation panel (original column, slot 1, and
+// translated column, slot 2, with the oven programs) on the left, the flow
+// calculator (slot 5) on the right, the tool buttons (open, save, print, copy,
+// glossary) at the far left and the footer.
+//
+// Every value lives in the engine records; the window only shows them. A
+// handler stores its input through the shared session layer
+// (engine/session/input_fields.h, mode_controls.h, column_transfers.h,
+// method_files.h), which runs `get_mt` or `get_fc` as needed, and then the
+// window refreshes every field from the records (`reset_screen`).
+//
+// Fields and controls carry their names as object names ("Length1", "FLow2",
+// "atm1", "Custom", ...), so they can be found with findChild.
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/session/input_fields.h"
+#include "ui/page_composer.h"
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+namespace gc::ui {
+
+// A flat coloured panel that acts as a button: white bold centred caption,
+// takes no focus, reports clicks and the mouse entering and leaving. The
+// window decides every colour.
+class FlatButton : public QLabel {
+    Q_OBJECT
+   public:
+    FlatButton(const QString& caption, unsigned colour, QWidget* parent);
+    // Background colour as a window colour number (red in the low byte).
+    void set_colour(unsigned colour);
+    unsigned colour() const { return colour_; }
+
+   signals:
+    void clicked();
+    void entered();
+    void left();
+
+   protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+   private:
+    unsigned colour_ = 0;
+    bool pressed_ = false;
+};
+
+// A picture with a normal, a hover and a pressed state (the unit selector's
+// arrow, the length arrows): mouse down shows the pressed picture and reports
+// it once (holding does not repeat), mouse up and enter the hover picture,
+// leave the normal one.
+class ArrowImage : public QLabel {
+    Q_OBJECT
+   public:
+    ArrowImage(QPixmap normal, QPixmap hover, QPixmap pressed, QWidget* parent);
+
+   signals:
+    void pressed();
+
+   protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+   private:
+    QPixmap normal_, hover_, pressed_;
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+   public:
+    // Window caption.
+    static constexpr char caption[] = "Zandrel Orvix Method Translator and Flow Calculator";
+    // How long a refused field shows the red "ERR" before its old text returns, ms.
+    static constexpr int error_flash_ms = 350;
+
+    // Creates the window hidden: builds the controls, has the engine records
+    // allocated (once per process) with the window's default method written
+    // over them, runs `get_mt` and `get_fc` once and shows the results.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Recomputes the method translation (slots 1 and 2) and shows every field.
+    void get_mt();
+    // Recomputes the flow calculator (slot 5) and shows every field.
+    void get_fc();
+    // Shows the records in every field, runs nothing: markers, colours, unit
+    // captions, program grids, run times, panel heights and the diagnostics
+    // memo. The record side of the display (program 2's level count, emptied
+    // run times, result string) belongs to the recompute that ran before.
+    void reset_screen();
+
+    // The number field `id`.
+    QLineEdit* field(FieldId id) const { return fields_[static_cast<std::size_t>(id)]; }
+    // True while `edit` shows the red "ERR" of a refused value. Meanwhile it
+    // takes neither focus nor input; when the flash ends it shows its
+    // previous text again.
+    bool flashing(const QLineEdit* edit) const;
+
+    // The two panels as print and copy capture them.
+    QWidget* method_translation_panel() const { return pmtmain_; }
+    QWidget* flow_calculator_panel() const { return pfcmain_; }
+    // Print (true) or copy (false) the page of `choice`: the menu entries.
+    void print_or_copy(PageChoice choice, bool print);
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+   private:
+    struct Flash {
+        QTimer* timer = nullptr;
+        std::string restore_text;
+        bool restore = false;
+    };
+
+    // Building.
+    void build_tool_column();
+    void build_method_translation_panel();
+    void build_flow_calculator_panel();
+    void build_footer();
+    void fill_lists();
+    void set_tab_order();
+    QLineEdit* make_field(FieldId id, QWidget* parent, int x, int y, int w = 97, int h = 20);
+    QLineEdit* make_result(const char* name, QWidget* parent, int x, int y, int w = 97, int h = 20);
+    QLabel* make_marker(const char* name, QWidget* parent);
+
+    // Placement and sizing.
+    void place_off_taskbar();
+    void form_resize();
+
+    // Number fields.
+    void field_entered(FieldId id);
+    void field_left(FieldId id);
+    bool field_key(FieldId id, QKeyEvent* event);
+    void field_double_clicked(FieldId id);
+    void move_focus_on(QWidget* from);
+    // The window's key handler with Enter: commits the field being edited.
+    void commit_field_being_edited();
+    void start_flash(QLineEdit* edit, std::optional<std::string> restore_text);
+    void end_flash(QLineEdit* edit);
+    void end_all_flashes();
+
+    // Controls.
+    void refresh_after(Recompute what);
+    void outlet_clicked(int slot, bool atm, FlatButton* button);
+    void outlet_hover(FlatButton* button, bool entering);
+    void select_lists_from_records();
+    void check_solve_for_from_records();
+    void open_method_file();
+    void save_method_file();
+    void show_page_menu(bool print, QWidget* button);
+
+    // Display pieces.
+    void show_outlet_buttons();
+    void show_column_fields();
+    void show_program_grids();
+    void show_layout_by_screen();
+    void show_run_times();
+    void show_inlet_figures();
+    void show_markers();
+    void show_translated_column_style();
+    void show_memo();
+    void blank_program_rows(int from, int to);
+
+    std::array<QLineEdit*, kFieldCount> fields_{};
+    std::map<const QLineEdit*, Flash> flashes_;
+    bool in_handler_ = false;
+    unsigned saved_hover_colour_ = 0;
+
+    QWidget* pback_ = nullptr;
+    QLabel* image4_ = nullptr;
+    QWidget* pmtmain_ = nullptr;
+    QWidget* mtmain_ = nullptr;
+    QWidget* temp1grid_ = nullptr;
+    QWidget* temp2grid_ = nullptr;
+    QWidget* mtbot_ = nullptr;
+    QWidget* pfcmain_ = nullptr;
+    QWidget* fcmain_ = nullptr;
+    QWidget* logopanel_ = nullptr;
+    QLabel* zandrellabel_ = nullptr;
+    QLabel* zandrelvisit_ = nullptr;
+    QWidget* zandrellink_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    QMenu* page_menu_ = nullptr;
+    bool print_requested_ = false;
+
+    std::array<QToolButton*, 5> tool_buttons_{};  // open, save, print, copy, glossary
+
+    // Read-only result fields.
+    QLineEdit* phase_ratio_[2]{};
+    QLineEdit* runtime_[2]{};
+    QLineEdit* speed2_ = nullptr;
+    QLineEdit* inlet_flow_ = nullptr;
+    QLineEdit* purge_time_ = nullptr;
+    QLabel* flow_range_ = nullptr;
+    // Translated program grid: temp2k, hold2k (k = 1..5), ramp2j (j = 1..4).
+    QLineEdit* temp2_[5]{};
+    QLineEdit* hold2_[5]{};
+    QLineEdit* ramp2_[4]{};
+
+    // Row panels of the translated column's flow, velocity, holdup time and
+    // inlet pressure (enabled only in the Custom mode).
+    QFrame* row2_[4]{};
+    // Set-point markers: column 1, column 5, column 2 by quantity (flow,
+    // velocity, holdup time, inlet), the hidden length marker of column 2.
+    QLabel* ppointer1_ = nullptr;
+    QLabel* ppointer5_ = nullptr;
+    QLabel* pointer2_[4]{};
+    QLabel* plengthp2_ = nullptr;
+    QPixmap arrow1_, arrow2_;
+
+    FlatButton* atm1_ = nullptr;
+    FlatButton* vac1_ = nullptr;
+    FlatButton* patm2_ = nullptr;
+    FlatButton* vac2_ = nullptr;
+    FlatButton* panel90_ = nullptr;
+    FlatButton* vac5_ = nullptr;
+
+    QComboBox* gas_[3]{};  // ComboGas1, ComboGas2, ComboGas5
+    QComboBox* unit_mt_ = nullptr;
+    QComboBox* unit_fc_ = nullptr;
+    QComboBox* regulation_ = nullptr;
+    QLabel* units_inlet_mt_ = nullptr;
+    QLabel* units_outlet_mt_ = nullptr;
+    QLabel* units_inlet_fc_ = nullptr;
+    QLabel* units_outlet_fc_ = nullptr;
+
+    QRadioButton* isothermal_ = nullptr;
+    QRadioButton* ramps_ = nullptr;
+    QRadioButton* efficiency_ = nullptr;
+    QRadioButton* speed_ = nullptr;
+    QRadioButton* translate_ = nullptr;
+    QRadioButton* custom_ = nullptr;
+    QButtonGroup* solve_group_ = nullptr;
+    QWidget* pmaxlevel_ = nullptr;
+    QLabel* label79_ = nullptr;
+};
+
+}  // namespace gc::ui
