@@ -321,7 +321,8 @@ void make_grid_heading(QWidget* parent, const QString& top, const QString& unit,
 std::string general(double v) {
     return general_number_text_display(v);
 }
-std::string fixed_trim(double v, int width, int decimals) {
+template <typename Float>
+std::string fixed_trim(Float v, int width, int decimals) {
     return trimmed(fixed_point_text(v, width, decimals));
 }
 
@@ -1440,18 +1441,18 @@ void MainWindow::show_column_fields() {
         if (c.phase_ratio != nullptr) {
             const ext ratio =
                 250.0L * static_cast<ext>(ms.inner_diameter[s]) / static_cast<ext>(ms.film_thickness[s]);
-            c.phase_ratio->setText(q(fixed_point_text(static_cast<double>(ratio), 6, 0)));
+            c.phase_ratio->setText(q(fixed_point_text(ratio, 6, 0)));
         }
         field(c.flow)->setText(q(fixed_trim(ms.column_flow[s], 10, 2)));
         field(c.linear)->setText(q(fixed_trim(ms.average_velocity[s], 10, 2)));
         field(c.inlet)->setText(
-            q(fixed_trim(static_cast<double>(static_cast<ext>(ms.inlet_pressure_gauge[s]) * factor), 10, 2)));
+            q(fixed_trim(static_cast<ext>(ms.inlet_pressure_gauge[s]) * factor, 10, 2)));
         if (s != 2)
             set_text_colour(field(c.inlet),
                             ms.inlet_pressure_gauge[s] < 0 ? colours::error_text : colours::black);
         field(c.dead)->setText(q(fixed_trim(ms.holdup_time[s], 10, 2)));
         field(c.outlet)->setText(
-            q(fixed_trim(static_cast<double>(static_cast<ext>(ms.outlet_pressure[s]) * factor), 10, 2)));
+            q(fixed_trim(static_cast<ext>(ms.outlet_pressure[s]) * factor, 10, 2)));
     }
 }
 
@@ -1496,7 +1497,7 @@ void MainWindow::show_program_grids() {
         const double h = op.oven_hold_time[2][1];
         const int decimals = h < 60.0 ? 2 : h < 600.0 ? 1 : 0;
         hold2_[0]->setText(
-            q(fixed_point_text(static_cast<double>(static_cast<ext>(h) / 60.0L), 4, decimals) + " "));
+            q(fixed_point_text(static_cast<ext>(h) / 60.0L, 4, decimals) + " "));
     }
 
     // Rows beyond the program's levels take no input.
@@ -1549,10 +1550,10 @@ void MainWindow::show_run_times() {
     }
     const ext t1 = ms.run_time[1];
     const ext t2 = ms.run_time[2];
-    runtime_[0]->setText(q(fixed_point_text(static_cast<double>(t1 / 60.0L), 10, 2)));
-    runtime_[1]->setText(q(fixed_point_text(static_cast<double>(t2 / 60.0L), 10, 2)));
+    runtime_[0]->setText(q(fixed_point_text(t1 / 60.0L, 10, 2)));
+    runtime_[1]->setText(q(fixed_point_text(t2 / 60.0L, 10, 2)));
     // The speed gain: a zero translated run time gives "+Inf", two give "Nan".
-    speed2_->setText(q(fixed_point_text(static_cast<double>(t1 / t2), 10, 2)));
+    speed2_->setText(q(fixed_point_text(t1 / t2, 10, 2)));
 }
 
 void MainWindow::show_inlet_figures() {

@@ -28,11 +28,12 @@ struct DecimalDigits {
     }
 };
 
-// The 18-significant-digit expansion of a finite v.
-DecimalDigits expansion_of(double v) {
+// The 18-significant-digit expansion of a finite v (double or long double).
+template <typename Float>
+DecimalDigits expansion_of(Float v) {
     DecimalDigits d;
     d.negative = std::signbit(v);
-    if (v == 0.0) return d;
+    if (v == 0) return d;
     char buf[48];
     // "d.ddddddddddddddddde-xxx": 17 digits after the point give 18 significant digits.
     const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
@@ -118,13 +119,8 @@ std::string right_aligned(std::string text, int width) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
-std::string general_number_text(double v) { return general_text(v, -5); }
-
-std::string general_number_text_display(double v) { return general_text(v, -4); }
-
-std::string fixed_point_text(double v, int width, int decimals) {
+template <typename Float>
+std::string fixed_text(Float v, int width, int decimals) {
     if (std::isnan(v)) return right_aligned("Nan", width);
     if (std::isinf(v)) return right_aligned(v < 0 ? "-Inf" : "+Inf", width);
     if (decimals < 0) decimals = 0;
@@ -146,6 +142,16 @@ std::string fixed_point_text(double v, int width, int decimals) {
     }
     return right_aligned(std::move(out), width);
 }
+
+}  // namespace
+
+std::string general_number_text(double v) { return general_text(v, -5); }
+
+std::string general_number_text_display(double v) { return general_text(v, -4); }
+
+std::string fixed_point_text(double v, int width, int decimals) { return fixed_text(v, width, decimals); }
+
+std::string fixed_point_text(long double v, int width, int decimals) { return fixed_text(v, width, decimals); }
 
 std::string trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(' ');

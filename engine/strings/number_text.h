@@ -46,6 +46,9 @@ std::string general_number_text_display(double v);
 // Infinities give "+Inf" and "-Inf" and NaN gives "Nan", right-aligned the
 // same way. A negative `decimals` counts as 0.
 std::string fixed_point_text(double v, int width, int decimals);
+// The same for a value formed in extended precision: its own 18-digit
+// expansion is rounded, without a detour through double.
+std::string fixed_point_text(long double v, int width, int decimals);
 
 // s without its leading and trailing blanks (' ').
 std::string trimmed(std::string_view s);

@@ -257,3 +257,23 @@ TEST(NumberTextLocale, CommaCLocaleChangesNothing) {
 }
 
 }  // namespace
+
+namespace gc {
+namespace {
+
+TEST(FixedPointTextExtended, RoundsTheExtendedValueItself) {
+    // 100 kPa in psi, formed in extended precision as the display forms it.
+    const long double psi = 100.0L * static_cast<long double>(0.14503773773030923);
+    EXPECT_EQ(fixed_point_text(psi, 10, 2), "     14.50");
+    // 0.125 is exact in both types and goes away from zero.
+    EXPECT_EQ(fixed_point_text(0.125L, 0, 2), "0.13");
+    // Just below a half-cent in extended precision; cut to double it becomes 0.125.
+    const long double just_below = 0.124999999999999995L;
+    ASSERT_EQ(fixed_point_text(static_cast<double>(just_below), 0, 2), "0.13");
+    EXPECT_EQ(fixed_point_text(just_below, 0, 2), "0.12");
+    EXPECT_EQ(fixed_point_text(-1.0L / 0.0L, 6, 0), "  -Inf");
+    EXPECT_EQ(fixed_point_text(0.0L / 0.0L, 4, 1), " Nan");
+}
+
+}  // namespace
+}  // namespace gc
