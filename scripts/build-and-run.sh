@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)"
-if [ -x build/release/ui/gc_window ]; then
-  exec build/release/ui/gc_window "$@"
-fi
-echo "The window is not built yet; the command-line program is build/release/cli/gc_cli."
+# The glossary document is read from the current folder; the build puts it
+# next to the program.
+cd build/release/ui
+exec ./gc_window "$@"
