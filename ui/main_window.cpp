@@ -749,27 +749,31 @@ void MainWindow::build_method_translation_panel() {
     connect(unit_mt_, &QComboBox::activated, this,
             [this](int i) { refresh_after(choose_pressure_unit(Panel::method_translation, i)); });
     connect(regulation_, &QComboBox::activated, this, [this](int i) { refresh_after(choose_regulation(i)); });
-    // QRadioButton::clicked comes only from a user's click (or key), never
-    // from setChecked: that is the "has the focus" condition of the handlers.
+    // A radio button acts when the user checks it: a click (or key) on a
+    // button that was not checked. Clicking the checked one changes nothing,
+    // and a button that the window checks from code (`checking_from_code_`)
+    // runs no action.
     const std::pair<QRadioButton*, SolveFor> solve_choices[4] = {{efficiency_, SolveFor::efficiency},
                                                                  {speed_, SolveFor::speed},
                                                                  {translate_, SolveFor::translate},
                                                                  {custom_, SolveFor::custom}};
     for (auto [button, choice] : solve_choices) {
         const SolveFor c = choice;
-        connect(button, &QRadioButton::clicked, this,
-                [this, c] { refresh_after(choose_solve_for(c, true)); });
+        connect(button, &QRadioButton::toggled, this, [this, c](bool on) {
+            if (on && !checking_from_code_) refresh_after(choose_solve_for(c, true));
+        });
     }
-    connect(isothermal_, &QRadioButton::clicked, this, [this] {
+    connect(isothermal_, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on || checking_from_code_) return;
         const OvenModeResult r = choose_isothermal(true);
         if (r.isothermal_set) {
-            isothermal_->setChecked(true);
             pmaxlevel_->hide();
             label79_->hide();
         }
         refresh_after(r.recompute);
     });
-    connect(ramps_, &QRadioButton::clicked, this, [this] {
+    connect(ramps_, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on || checking_from_code_) return;
         const OvenModeResult r = choose_ramps(true, isothermal_->isChecked());
         if (r.blank_first_ramp_row) blank_program_rows(1, 1);
         refresh_after(r.recompute);
@@ -1273,6 +1277,8 @@ void MainWindow::select_lists_from_records() {
 
 void MainWindow::check_solve_for_from_records() {
     const MainState& ms = records().main_state;
+    const bool saved = checking_from_code_;
+    checking_from_code_ = true;
     solve_group_->setExclusive(false);
     for (QRadioButton* r : {efficiency_, speed_, translate_, custom_}) r->setChecked(false);
     if (ms.solve_custom) custom_->setChecked(true);
@@ -1280,6 +1286,7 @@ void MainWindow::check_solve_for_from_records() {
     if (ms.solve_best) efficiency_->setChecked(true);
     if (ms.solve_fast) speed_->setChecked(true);
     solve_group_->setExclusive(true);
+    checking_from_code_ = saved;
 }
 
 void MainWindow::save_method_file() {
@@ -1300,6 +1307,10 @@ void MainWindow::open_method_file() {
         end_method_file_open();
         return;
     }
+    load_method_file(chosen);
+}
+
+void MainWindow::load_method_file(const QString& chosen) {
     std::string error;
     const auto lines = read_method_file(chosen.toStdString(), &error);
     if (!lines) {
@@ -1314,8 +1325,10 @@ void MainWindow::open_method_file() {
     hooks.before_mt_recompute = [this] {
         const int levels = records().main_state.oven_level_count[1];
         const bool isothermal = levels == 1;
+        checking_from_code_ = true;
         isothermal_->setChecked(isothermal);
         ramps_->setChecked(!isothermal);
+        checking_from_code_ = false;
         pmaxlevel_->setVisible(!isothermal);
         label79_->setVisible(!isothermal);
         if (!isothermal) field(FieldId::MaxLevel1)->setText(q(general(levels - 1)));

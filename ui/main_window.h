@@ -122,6 +122,10 @@ class MainWindow : public QWidget {
     QWidget* flow_calculator_panel() const { return pfcmain_; }
     // Print (true) or copy (false) the page of `choice`: the menu entries.
     void print_or_copy(PageChoice choice, bool print);
+    // Opens the method file `path` as the Open button does once its dialog
+    // has returned that name: both methods restored and recomputed, the
+    // radio buttons, program rows and lists set from what was read.
+    void load_method_file(const QString& path);
 
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -187,6 +191,9 @@ class MainWindow : public QWidget {
     std::array<QLineEdit*, kFieldCount> fields_{};
     std::map<const QLineEdit*, Flash> flashes_;
     bool in_handler_ = false;
+    // True while the window checks radio buttons from code: their actions
+    // are the user's only.
+    bool checking_from_code_ = false;
     unsigned saved_hover_colour_ = 0;
 
     QWidget* pback_ = nullptr;

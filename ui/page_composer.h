@@ -28,10 +28,14 @@ inline constexpr int fc_page_blank_top = 518;       // rows from here down stay 
 inline constexpr int mt_page_bottom_band = 54;      // white band under the panel, MT only
 inline constexpr int both_page_gap = 37;            // white gap between the panels (543 - 42 - 464)
 inline constexpr int both_page_fc_blank_top = 520;  // FC side white from here down, both
-// Rows of each panel's bottom (the transfer bar) that the page leaves off.
+// Rows of each panel's bottom (the transfer bar) that the page leaves off,
+// counted on the grabs of `pmtmain` and `pfcmain`, which are 2 rows lower
+// than the `MTmain` and `FCmain` they hold: both pages of the method
+// translation end at MTmain - 32 (= pmtmain - 30), the flow-calculator page
+// at FCmain - 34 (= pfcmain - 32).
 inline constexpr int mt_page_crop = 30;
-inline constexpr int both_page_crop = 32;
-inline constexpr int fc_page_crop = 34;
+inline constexpr int both_page_crop = 30;
+inline constexpr int fc_page_crop = 32;
 // Printed page: the page image shifted right and down by this margin.
 inline constexpr int print_margin = 28;
 // Method translation only with five oven levels: the panel is printed this far
@@ -39,16 +43,16 @@ inline constexpr int print_margin = 28;
 inline constexpr int print_top_five_levels = 5;
 
 // Composes the page image (white background) from the grabs of the two panels
-// (QWidget::grab of the method-translation and flow-calculator panels, the
-// pixels as shown, including a field still being edited):
+// (QWidget::grab of `pmtmain` and `pfcmain`, the pixels as shown, including a
+// field still being edited; MT and FC below are the heights of these grabs):
 // - both: width = MT width + 37 + FC width (857 with 464 and 356 wide panels),
-//   height = MT height - 32; MT at (0, 0), FC at (MT width + 37, 0) with its
+//   height = MT height - 30; MT at (0, 0), FC at (MT width + 37, 0) with its
 //   rows from 520 down left white; landscape.
 // - method_translation: width = MT width, height = MT height - 30 + 54; the
 //   panel at (0, 0) without its bottom 30 rows, then a white band; portrait.
 // - flow_calculator: always 358 x 572; the panel from its column 1 on at
-//   (0, 0), FC height - 34 rows high (356 x 501 for the designed panel), white
-//   from row 518 down; portrait.
+//   (0, 0), FC height - 32 rows high (356 x 501 for the designed 533-row
+//   panel), white from row 518 down; portrait.
 // `top_margin` (25, or 3 on a low work area) is where the panels begin in the
 // window; the grabs start there, so every page starts at the panels' top edge
 // and the value moves nothing. Pages are never smaller than 1 x 1 and never

@@ -29,18 +29,24 @@ void set_band_model_values(long c) {
     const OvenPrograms& op = r.oven_programs;
     EngineWork& w = r.work;
     const long n = std::max<long>(clamped_level_count(c), 1);
-    const double span = op.oven_temperature[c][n] - op.oven_temperature[c][1];
+    // Formed at extended precision and rounded once, when stored.
+    const ext span = static_cast<ext>(op.oven_temperature[c][n]) - op.oven_temperature[c][1];
 
     w.band_pressure_start = ms.inlet_pressure[c];
     w.band_reference_temperature = op.oven_temperature[c][1] + kKelvinOffset;
-    w.band_pressure_slope = span > 0 ? (w.final_inlet_pressure[c] - ms.inlet_pressure[c]) / span : 0.0;
+    w.band_pressure_slope =
+        span > 0
+            ? static_cast<double>((static_cast<ext>(w.final_inlet_pressure[c]) - ms.inlet_pressure[c]) / span)
+            : 0.0;
     w.band_velocity_start = w.outlet_velocity_pair[c][1];
     // The original program's level count decides for both columns.
-    w.band_velocity_slope = ms.oven_level_count[1] > 1 && span > 0
-                                ? (w.outlet_velocity_pair[c][2] - w.outlet_velocity_pair[c][1]) / span
-                                : 0.0;
-    const double half_bore_cm = ms.inner_diameter[c] / 20;
-    w.diameter_factor = half_bore_cm * half_bore_cm * 4;
+    w.band_velocity_slope =
+        ms.oven_level_count[1] > 1 && span > 0
+            ? static_cast<double>(
+                  (static_cast<ext>(w.outlet_velocity_pair[c][2]) - w.outlet_velocity_pair[c][1]) / span)
+            : 0.0;
+    const ext half_bore_cm = static_cast<ext>(ms.inner_diameter[c]) / 20;
+    w.diameter_factor = static_cast<double>(half_bore_cm * half_bore_cm * 4);
 }
 
 double final_level_hold(double last_peak_time, double final_level_entry_time) {

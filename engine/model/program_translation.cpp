@@ -78,7 +78,8 @@ class ProgramTranslation {
     double film_ratio_[3] = {0, 0, 0};        // φ = film µm / diameter mm, columns 1 and 2
     ext tm1_ = 0;                             // min
     ext tm2_ = 0;                             // min
-    ext rate_factor_ = 0;
+    // Factor on the original ramp rate; a double, rounded at every step.
+    double rate_factor_ = 0;
     LevelArray work_temperature_k_;  // K
     LevelArray work_hold_time_;      // s
     LevelArray work_ramp_rate_;      // °C/min
@@ -262,7 +263,7 @@ void ProgramTranslation::optimise_ramp_rate(long r) {
     current_key_ = key_solute_[r];
     load_working_program();
 
-    rate_factor_ = compute_holdup_time_ratio(op.oven_temperature[2][r]);
+    rate_factor_ = static_cast<double>(compute_holdup_time_ratio(op.oven_temperature[2][r]));
     rec.colvar.current_column = 2;
     ms.active_column = 2;
 
@@ -281,9 +282,9 @@ void ProgramTranslation::optimise_ramp_rate(long r) {
 
     ms.holdup_time_factor[2] = 1.0;
 
-    rate_factor_ = rate_factor_ * phi1 / phi2;
-    if (phi1 != phi2) rate_factor_ *= phi2 < phi1 ? 0.85L : 1.25L;
-    rate2 = static_cast<double>(op.oven_ramp_rate[1][r] * rate_factor_);
+    rate_factor_ = static_cast<double>(static_cast<ext>(rate_factor_) * phi1 / phi2);
+    if (phi1 != phi2) rate_factor_ = static_cast<double>(rate_factor_ * (phi2 < phi1 ? 0.85L : 1.25L));
+    rate2 = static_cast<double>(static_cast<ext>(op.oven_ramp_rate[1][r]) * rate_factor_);
 
     ms.flow_temperature[2] = op.oven_temperature[1][1];
     ms.average_velocity[2] = saved_velocities_[2];

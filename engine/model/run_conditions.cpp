@@ -174,14 +174,16 @@ void inlet_pressure_at_final_temperature() {
     // The search ends at the last grid point, whatever the temperature.
     long i = 2;
     while (i < kGrid && !(ms.grid_temperature[i] >= tf)) ++i;
-    double p;
+    ext p;
     if (ms.grid_temperature[i] > tf) {
-        p = ms.grid_inlet_pressure[i - 1] + (ms.grid_inlet_pressure[i] - ms.grid_inlet_pressure[i - 1]) *
-                                                (tf - ms.grid_temperature[i - 1]) / 20;
+        // Linear on the 20 K grid, at extended precision.
+        const ext below = ms.grid_inlet_pressure[i - 1];
+        p = below +
+            (ms.grid_inlet_pressure[i] - below) * (tf - static_cast<ext>(ms.grid_temperature[i - 1])) / 20;
     } else {
         p = ms.grid_inlet_pressure[i];
     }
-    r.work.final_inlet_pressure[c] = n == 1 ? 0.0 : p + ms.ambient_pressure[c];
+    r.work.final_inlet_pressure[c] = n == 1 ? 0.0 : static_cast<double>(p + ms.ambient_pressure[c]);
 }
 
 void build_axial_position_grid() {

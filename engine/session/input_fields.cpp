@@ -274,10 +274,14 @@ FieldRange field_range(FieldId id) {
         case Quantity::holdup:
             return {0.001, 10000};
         case Quantity::inlet: {
-            const double factor = panel_factor(f.slot);
+            const ext factor = panel_factor(f.slot);
             // The flow calculator needs a little more pressure above the outlet.
-            const double margin = c == 5 ? 0.1 : 0.01;
-            return {factor * (ms.outlet_pressure[c] - ms.ambient_pressure[c] + margin), factor * 433001};
+            const ext margin = c == 5 ? 0.1L : 0.01L;
+            // Formed in extended precision and rounded once to the double
+            // that the check compares with.
+            const ext lowest =
+                factor * (static_cast<ext>(ms.outlet_pressure[c]) - ms.ambient_pressure[c] + margin);
+            return {static_cast<double>(lowest), static_cast<double>(factor * 433001)};
         }
         case Quantity::outlet:
             return {0, panel_factor(f.slot) * 333001};

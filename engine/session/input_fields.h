@@ -92,7 +92,8 @@ void enter_field(FieldId id, std::string_view text);
 
 // Inclusive limits of a field's value in the unit the field shows, as they
 // stand now (they follow the unit, outlet, ambient and program values held in
-// the records):
+// the records; the pressure limits are formed in extended precision and
+// rounded once to double):
 //   Length 0.0005..100000   Diameter 0.0001..10000   Film 0..490 × `inner_diameter`[c]
 //   Flow, Linear, Dead 0.001..10000
 //   Inlet1, Inlet2  f × (`outlet_pressure`[c] − `ambient_pressure`[c] + 0.01) .. f × 433001

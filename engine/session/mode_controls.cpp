@@ -1,9 +1,14 @@
 #include "engine/session/mode_controls.h"
 
+#include "engine/state/numerics.h"
 #include "engine/state/records.h"
 
 namespace gc {
 namespace {
+
+// One press of a length arrow, m; the step is formed in extended precision
+// and the sum rounded once to the stored double.
+constexpr ext kFcArrowStep = 0.1L;
 
 bool is_panel_slot(int c) {
     return c == 1 || c == 2 || c == 5;
@@ -119,14 +124,14 @@ OvenModeResult choose_ramps(bool has_focus, bool isothermal_checked) {
 
 Recompute step_fc_length_up() {
     MainState& ms = records().main_state;
-    ms.column_length[5] = ms.column_length[5] + 0.1;
+    ms.column_length[5] = static_cast<double>(static_cast<ext>(ms.column_length[5]) + kFcArrowStep);
     run_recompute(Recompute::get_fc);
     return Recompute::get_fc;
 }
 
 Recompute step_fc_length_down() {
     MainState& ms = records().main_state;
-    ms.column_length[5] = ms.column_length[5] - 0.1;
+    ms.column_length[5] = static_cast<double>(static_cast<ext>(ms.column_length[5]) - kFcArrowStep);
     if (ms.column_length[5] < kFcArrowMinLength) ms.column_length[5] = kFcArrowMinLength;
     run_recompute(Recompute::get_fc);
     return Recompute::get_fc;

@@ -250,6 +250,17 @@ private:
         ms.translation_run = 0;
         ms.coupled_columns = 0;
         ms.sample_run = 1;
+        // Switches that no string turns on: every parse puts them back.
+        ms.print_logo_hidden = 1;
+        ms.spare_mode_byte_a = 0;
+        ms.variant_mode = 0;
+        ms.parse_switch_a = 0;
+        ms.parse_switch_b = 0;
+        ms.parse_switch_c = 0;
+        ms.column4_film = 0;
+        ms.coupled_columns_2 = 0;
+        ms.series_switch_a = 0;
+        ms.we_switch = 0;
         r_.colvar.ramp_set_given = 0;
         r_.colvar.length_search_request = 0;
         r_.rt_list.rt_list_count = 0;
@@ -269,6 +280,7 @@ private:
             ms.solve_fast = 0;
             ms.solve_translate = 0;
             ms.solve_custom = 0;
+            ms.solve_vandeemter = 0;
             r_.mode_settings.application_mode = 4;
         } else if (token_ == "WE") {
             we_mode_ = true;
@@ -306,6 +318,7 @@ private:
         if (!integer_field(cv.current_column, ',', '/', 1, static_cast<std::int32_t>(kSlots))) return false;
         const long c = cv.current_column;
         if (section == "VI" && c == 1) ms.coupled_columns = 1;
+        if (section == "VI" && c == 2) ms.coupled_columns_2 = 1;
 
         // The builder writes the units group into the first section of a
         // flow-calculator line whatever its slot.
@@ -387,8 +400,7 @@ private:
 
         if (peek() == 'I') {
             if (!expect({"INJ"}) || !expect({"TEMP"})) return false;
-            double injection_temperature = 0;
-            if (real_field(injection_temperature, ',', '/', -35, 1000) != Field::stored) return false;
+            if (real_field(ms.injection_temp_entry[c], ',', '/', -35, 1000) != Field::stored) return false;
         }
 
         if (!expect({"NI", "TI", "RT", "COL_END", "FINISHED"})) return false;
@@ -423,9 +435,9 @@ private:
             if (!expect({"RTV"})) return false;
             if (real_field(sc.target_rtv, '/', ',', 0.999, 3.001) != Field::stored) return false;
             if (!expect({"TRES"})) return false;
-            if (real_field(value, '/', ',', -0.001, 10) != Field::stored) return false;
+            if (real_field(ms.target_tres, '/', ',', -0.001, 10) != Field::stored) return false;
             if (!expect({"MRES"})) return false;
-            if (real_field(value, '/', '/', 0.1, 10000) != Field::stored) return false;
+            if (real_field(ms.target_mres, '/', '/', 0.1, 10000) != Field::stored) return false;
         } else {
             const bool terminated = read_token('/', '/');
             if (!valid()) return false;
@@ -444,7 +456,9 @@ private:
                 ms.solve_translate = 1;
             } else if (token_ == "CUSTOM") {
                 ms.solve_custom = 1;
-            } else if (token_ != "VANDEEMTER") {
+            } else if (token_ == "VANDEEMTER") {
+                ms.solve_vandeemter = 1;
+            } else {
                 record_error(cursor_, token_, "expected one of BEST, FAST, TRANSLATE, CUSTOM, VANDEEMTER");
                 return false;
             }
@@ -513,12 +527,13 @@ private:
                 // set-point entry, so further entries may follow it.
                 if (!integer_field(cv.ramp_set_index, '/', '/', -250, 1000)) return false;
                 if (real_field(cv.ramp_set_value, '/', '/', -250, 1000) != Field::stored) return false;
-                cv.ramp_set_given = 1;
                 ramp_set = true;
                 continue;
             }
             if (!read_setpoint_values(c)) return false;
         }
+        // The request counts only once its set points have ended without error.
+        if (ramp_set) cv.ramp_set_given = 1;
         line_ends = ramp_set;
         return true;
     }

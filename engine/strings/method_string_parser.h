@@ -36,18 +36,19 @@
 // What is discarded: every double quote (between the first and the second
 // quote of a token, "/" and "," belong to the token); token text beyond 80
 // characters; all values of a set-point list but the first; the values of all
-// levels but the first value of each; pressure-program levels; the "WE"
-// targets beyond their range check; "VANDEEMTER"; the injection temperature
-// after the oven program; the two tokens after a retention-time list;
-// retention times of 0; list values beyond the 300th; everything after
-// "FINISHED", and everything after the set points that carry "RAMP_SET".
+// levels but the first value of each; pressure-program levels; the two
+// tokens after a retention-time list; retention times of 0; list values
+// beyond the 300th; everything after "FINISHED", and everything after the
+// set points that carry "RAMP_SET" (whose request counts only once those set
+// points have ended without error).
 // The oven program is stored only from the column-1 section of an MT line.
 //
 // Order of output: strictly left to right, each value is stored into the
 // records as soon as it is read (slot c = the number after "COL", kept in
 // `current_column`): mode flags first, then per section the geometry,
 // pressures, inlet values, regulation, gas, set point (kind and first value),
-// program 1 (level count, temperatures, holds ×60, ramps) and the
+// program 1 (level count, temperatures, holds ×60, ramps), the injection
+// temperature after it (`injection_temp_entry`) and the
 // retention-time list (`rt_list_value` ×60, `rt_list_count`, `solute_count`[1]).
 //
 // Failure: the parse stops at the first error and leaves every value stored

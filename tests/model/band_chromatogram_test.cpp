@@ -84,6 +84,40 @@ TEST_F(ChromatogramTest, TemperatureProgrammedRunOfBothMethods) {
     EXPECT_DOUBLE_EQ(w.diameter_factor, 0.025 * 0.025);
 }
 
+// The band-model values of a column, each formed at extended precision and
+// rounded once: 0.25 mm gives exactly the double nearest 0.000625 cm².
+TEST_F(ChromatogramTest, BandModelValuesOfAColumn) {
+    MainState& ms = records().main_state;
+    EngineWork& w = records().work;
+    set_program(1, {{50, 0, 10}, {250, 0, 0}});
+    set_program(2, {{40, 0, 20}, {240, 0, 0}});
+    for (long c = 1; c <= 2; ++c) {
+        ms.inlet_pressure[c] = 150;
+        w.final_inlet_pressure[c] = 250;
+        w.outlet_velocity_pair[c][1] = 30;
+        w.outlet_velocity_pair[c][2] = 40;
+    }
+    struct Case {
+        double diameter;  // mm
+        double factor;    // cm²
+    };
+    for (const Case& d : {Case{0.25, 0.000625}, Case{0.32, 0.001024}, Case{0.1, 0.0001}}) {
+        ms.inner_diameter[2] = d.diameter;
+        set_band_model_values(2);
+        EXPECT_EQ(w.diameter_factor, d.factor) << d.diameter;
+    }
+    EXPECT_EQ(w.band_pressure_start, 150.0);
+    EXPECT_EQ(w.band_reference_temperature, 313.0);
+    EXPECT_EQ(w.band_pressure_slope, 0.5);  // (250 - 150) kPa over 200 K
+    EXPECT_EQ(w.band_velocity_start, 30.0);
+    EXPECT_EQ(w.band_velocity_slope, 0.05);
+    // An isothermal original program takes the velocity slope of both columns.
+    set_program(1, {{50, 0, 0}});
+    set_band_model_values(2);
+    EXPECT_EQ(w.band_velocity_slope, 0.0);
+    EXPECT_EQ(w.band_pressure_slope, 0.5);
+}
+
 // The heaviest alkanes elute in the final level: its hold ends 90 s after
 // the last peak, in whole minutes.
 TEST_F(ChromatogramTest, FinalHoldFollowsTheLastPeak) {

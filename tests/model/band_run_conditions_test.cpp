@@ -112,6 +112,13 @@ TEST_F(RunConditionsTest, InletPressureInterpolatedOnTheFlowGrid) {
         inlet_pressure_at_final_temperature();
         EXPECT_DOUBLE_EQ(w.final_inlet_pressure[4], c.expected) << c.final_temperature;
     }
+    // Interpolated at extended precision and rounded once: 100 + 0.4·1/20 + 100.
+    records().oven_programs.regulation_mode[4] = 2;
+    records().oven_programs.oven_temperature[4][2] = 231;
+    ms.grid_inlet_pressure[13] = 100;  // 230 °C
+    ms.grid_inlet_pressure[14] = 100.4;
+    inlet_pressure_at_final_temperature();
+    EXPECT_EQ(w.final_inlet_pressure[4], 200.02);
 }
 
 TEST_F(RunConditionsTest, SeriesSegmentOnlyWithAGeometry) {

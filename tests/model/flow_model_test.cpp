@@ -165,7 +165,6 @@ TEST_F(FlowModel, ConstantFlowTableWorkedValues) {
         }
         EXPECT_EQ(ms().column_flow[1], 1.4);
     }
-    // With the outlet below ambient the square-root update finds the flow exactly.
     EXPECT_EQ(ms().error_code, 0);
 }
 
@@ -279,6 +278,37 @@ TEST_F(FlowModel, ZeroGaugePressureMeansOnePascalAboveAmbient) {
     EXPECT_GT(ms().column_flow[1], 0.0);
     EXPECT_LT(ms().column_flow[1], 1e-4);
     EXPECT_TRUE(std::isfinite(ms().holdup_time[1]));
+}
+
+// A given inlet pressure below the outlet is raised to 1 kPa above it, one
+// within 1 Pa of the outlet to 1 Pa above it: the results are those of the
+// raised pressure given directly.
+TEST_F(FlowModel, GivenInletPressureAtTheOutletIsRaised) {
+    struct Case {
+        const char* name;
+        double outlet, gauge, raised_absolute;
+    };
+    const std::vector<Case> cases = {
+        {"50 kPa below ambient, ambient outlet", kAmbient, -50.0, kAmbient + 1.0},
+        {"0.5 Pa above a 150 kPa outlet", 150.0, 150.0005 - kAmbient, 150.001},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        column(1, k.outlet);
+        set_point(1, 1, k.gauge);
+        compute(1, 1, 1);
+        EXPECT_EQ(ms().error_code, 0);
+        EXPECT_NEAR(ms().inlet_pressure_gauge[1], k.raised_absolute - kAmbient, 1e-9);
+        EXPECT_NEAR(ms().grid_inlet_pressure[1], k.raised_absolute - kAmbient, 1e-9);
+        const double flow = ms().column_flow[1], holdup = ms().holdup_time[1];
+        EXPECT_GT(flow, 0.0);
+
+        column(1, k.outlet);
+        set_point(1, 1, k.raised_absolute - kAmbient);
+        compute(1, 1, 1);
+        EXPECT_NEAR(flow / ms().column_flow[1], 1.0, 1e-6);
+        EXPECT_NEAR(holdup / ms().holdup_time[1], 1.0, 1e-6);
+    }
 }
 
 TEST_F(FlowModel, BadRegulationChangesNothingButActiveColumn) {
@@ -469,6 +499,31 @@ TEST_F(FlowModel, ConstantVelocityHasAConstantHoldupTime) {
     set_point(1, 2, flow);
     compute(1, 3, 2);
     EXPECT_NEAR(ms().average_velocity[1], 30.0, 30 * 4.0001e-4);
+}
+
+// A holdup time given under constant flow or constant velocity holds at the
+// flow temperature: 30 m in 2.0 min is 25 cm/s. Under constant flow it passes
+// through a velocity and a flow solve, each within its ±0.02 %.
+TEST_F(FlowModel, HoldupTimeSetPointUnderRegulatedFlow) {
+    for (const std::int32_t regulation : {2, 3})
+        for (const double outlet : {kAmbient, kVacuum}) {
+            SCOPED_TRACE("regulation " + std::to_string(regulation) + ", outlet " + std::to_string(outlet));
+            column(1, outlet);
+            ms().oven_level_count[1] = 2;
+            records().oven_programs.oven_temperature[1][2] = 330;
+            set_point(1, 4, 2.0);
+            compute(1, regulation, 4);
+            EXPECT_EQ(ms().error_code, 0);
+            EXPECT_EQ(ms().holdup_time[1], 2.0);
+            const long p = grid_point_of(100);
+            ASSERT_EQ(p, 7);
+            EXPECT_NEAR(ms().grid_holdup_time[p], 2.0, 2.0 * 4e-4);
+            EXPECT_NEAR(ms().average_velocity[1], 25.0, 25.0 * 4e-4);
+            EXPECT_EQ(ms().column_flow[1], ms().grid_flow[p]);
+            if (regulation == 3) {
+                for (long i = 1; i <= kGrid; ++i) ASSERT_DOUBLE_EQ(ms().grid_holdup_time[i], 2.0) << i;
+            }
+        }
 }
 
 TEST_F(FlowModel, HoldupSegmentLookup) {

@@ -99,6 +99,21 @@ TEST_F(MarkerList, RampAboveTheContinuumStopsAtTheLastPseudoCompound) {
     }
 }
 
+TEST_F(MarkerList, RampStartMarkerEndsMoreThanATenthBelowTheRamp) {
+    // Position 100 elutes at 40.07 °C.
+    program({40.0, 40.2});
+    ms().solute_count[1] = 32;
+    build_marker_list();
+    EXPECT_EQ(member(1), 100);
+
+    SetUp();
+    program({40.0, 40.15});  // 40.07 is not below 40.15 − 0.1
+    ms().solute_count[1] = 32;
+    ms().solute_carbon_number[1][1] = 77.0;
+    build_marker_list();
+    EXPECT_EQ(ms().solute_carbon_number[1][1], 77.0);
+}
+
 TEST_F(MarkerList, ListIsCappedAt2105Members) {
     // 127 ramps alternating up and down add about 30 members each.
     auto& t = records().oven_programs.oven_temperature[1];
@@ -159,6 +174,128 @@ TEST_F(MarkerPeakSampleOnPlateaus, CompanionsStayFinite) {
     const long marker = static_cast<long>(std::lround((ms.solute_k_exponent[1][2] - 3000.0)));
     EXPECT_DOUBLE_EQ(records().work.pseudo_compound_peak_width[marker],
                      0.01 * records().work.pseudo_compound_retention_time[marker]);
+}
+
+}  // namespace
+}  // namespace gc
+
+namespace gc {
+namespace {
+
+// The default sample and the retention-time list on a regular continuum:
+// position p elutes at 20.07 + 0.2·p °C after 10·p s with a width of 20 s, so
+// 1.5 widths are 3 positions; B = 3000 + p names the position, A is constant,
+// and A and B lie on one line, so a companion's B tells the time it was
+// placed at.
+class MarkerPeakSample : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        recreate_engine_records();
+        EngineWork& w = records().work;
+        for (long p = 1; p <= 2100; ++p) {
+            w.pseudo_compound_elution_temperature[p] = 273.0 + 20.07 + 0.2 * p;
+            w.pseudo_compound_retention_time[p] = 10.0 * p;
+            w.pseudo_compound_peak_width[p] = 20.0;
+            w.pseudo_compound_carbon_number[p] = 5.0 + p / 60.0;
+            w.pseudo_compound_k_prefactor[p] = 1e-7;
+            w.pseudo_compound_k_exponent[p] = 3000.0 + p;
+        }
+        ms().holdup_time[1] = 1.0;  // 1.5 holdup times: 90 s
+        records().colvar.rt_list_absent = 1;
+    }
+    void program2(std::initializer_list<double> temperatures) {
+        // Program 1 alike, for the closing simulation of both methods.
+        for (long c = 1; c <= 2; ++c) {
+            long level = 1;
+            for (double t : temperatures) {
+                records().oven_programs.oven_temperature[c][level] = t;
+                records().oven_programs.oven_ramp_rate[c][level] = 10.0;
+                ++level;
+            }
+            ms().oven_level_count[c] = static_cast<std::int32_t>(temperatures.size());
+        }
+    }
+    MainState& ms() { return records().main_state; }
+    // Position a member stands for, from its B.
+    double position(long m) { return ms().solute_k_exponent[1][m] - 3000.0; }
+};
+
+TEST_F(MarkerPeakSample, ThreeLevelsGiveThreePairsPerRampAndHoldPairs) {
+    program2({40.0, 150.0, 300.0});
+    // Holds at most 1.5 holdup times at level 1 and none at level 2: ramp pairs only.
+    records().oven_programs.oven_hold_time[1][1] = 90.0;
+    build_marker_peak_sample();
+    ASSERT_EQ(ms().solute_count[1], 12);
+    // Ramp 1 at 62, 95 and 128 °C, ramp 2 at 180, 225 and 270 °C: the first
+    // positions eluting above them; each companion 1.5 widths earlier.
+    const double markers[] = {210, 375, 540, 800, 1025, 1250};
+    for (long m = 1; m <= 6; ++m) {
+        EXPECT_DOUBLE_EQ(position(2 * m), markers[m - 1]) << m;
+        EXPECT_NEAR(position(2 * m - 1), markers[m - 1] - 3, 1e-9) << m;
+        EXPECT_EQ(ms().solute_k_exponent[2][2 * m - 1], ms().solute_k_exponent[1][2 * m - 1]);
+    }
+
+    // A first hold above 1.5 holdup times and a positive middle hold add a
+    // pair each ahead of their ramp. Nothing elutes during these holds: the
+    // marker is the last of positions 101..199 in the first half of 100..200.
+    SetUp();
+    program2({40.0, 150.0, 300.0});
+    records().oven_programs.oven_hold_time[1][1] = 91.0;
+    records().oven_programs.oven_hold_time[2][2] = 30.0;
+    build_marker_peak_sample();
+    ASSERT_EQ(ms().solute_count[1], 16);
+    const double with_holds[] = {149, 210, 375, 540, 149, 800, 1025, 1250};
+    for (long m = 1; m <= 8; ++m) EXPECT_DOUBLE_EQ(position(2 * m), with_holds[m - 1]) << m;
+    // The hold companion is searched above the marker and placed on that line
+    // 1.5 widths before it.
+    EXPECT_NEAR(position(1), 146.0, 1e-9);
+}
+
+TEST_F(MarkerPeakSample, HoldMarkerAmongThoseElutingDuringTheHold) {
+    program2({40.0, 150.0, 300.0});
+    records().oven_programs.oven_hold_time[2][2] = 30.0;
+    EngineWork& w = records().work;
+    for (long p = 600; p <= 610; ++p) w.pseudo_compound_elution_temperature[p] = 150.0 + 273.0;
+    build_marker_peak_sample();
+    ASSERT_EQ(ms().solute_count[1], 14);
+    // 600..610 elute during the hold: the last one before the middle time 6050 s.
+    EXPECT_DOUBLE_EQ(position(8), 604.0);
+    // The ramp after it is searched from position 610 on.
+    EXPECT_DOUBLE_EQ(position(10), 800.0);
+}
+
+TEST_F(MarkerPeakSample, RampMarkersBelowPosition50MoveTo50) {
+    program2({0.0, 30.0});
+    build_marker_peak_sample();
+    ASSERT_EQ(ms().solute_count[1], 10);
+    for (long m = 1; m <= 5; ++m) {
+        EXPECT_DOUBLE_EQ(position(2 * m), 50.0) << m;
+        EXPECT_NEAR(position(2 * m - 1), 47.0, 1e-9) << m;
+    }
+}
+
+TEST_F(MarkerPeakSample, RetentionTimesBecomePseudoCompounds) {
+    program2({40.0, 330.0});
+    RtList& rt = records().rt_list;
+    rt.rt_list_count = 3;
+    rt.rt_list_value[1] = 5.0;     // before the first: position 1 unchanged
+    rt.rt_list_value[2] = 1234.0;  // between 123 and 124
+    rt.rt_list_value[3] = 1e9;     // beyond every one: the last real position
+    build_marker_peak_sample();
+    ASSERT_EQ(ms().solute_count[1], 3);
+    EXPECT_EQ(ms().solute_count[2], 3);
+    EXPECT_DOUBLE_EQ(position(1), 1.0);
+    EXPECT_DOUBLE_EQ(ms().solute_carbon_number[1][1], records().work.pseudo_compound_carbon_number[1]);
+    EXPECT_NEAR(position(2), 123.4, 1e-9);
+    EXPECT_DOUBLE_EQ(ms().solute_carbon_number[1][2], records().work.pseudo_compound_carbon_number[123]);
+    EXPECT_DOUBLE_EQ(position(3), 2100.0);
+    for (long i = 1; i <= 3; ++i) {
+        EXPECT_EQ(ms().solute_included[1][i], 1) << i;
+        EXPECT_EQ(ms().solute_included[2][i], 1) << i;
+        EXPECT_EQ(ms().solute_k_exponent[2][i], ms().solute_k_exponent[1][i]) << i;
+    }
+    // Named by 100 × carbon number: C[123] = 5 + 123/60.
+    EXPECT_EQ(ms().solute_name[1][2], "C  705.00");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/coupled_columns.h"
 #include "engine/model/flow_model.h"
 #include "engine/model/run_engine.h"
 #include "engine/session/window_protocol.h"
@@ -76,6 +77,9 @@ TEST_F(TranslationRun, DefaultMethodTranslatesToTheShorterColumn) {
         EXPECT_EQ(std::fmod(h, 3.0), 0.0) << l;
     }
     EXPECT_DOUBLE_EQ(op().oven_hold_time[1][2], 60.0);  // the final hold of program 1 survives
+    // The final hold scales with the ratio of the last ramp rates, on the 3 s step.
+    const long double final_hold = 60.0L * 8.5 / op().oven_ramp_rate[2][1] / 3;
+    EXPECT_EQ(op().oven_hold_time[2][2], static_cast<double>(3 * std::nearbyint(final_hold)));
     EXPECT_NEAR(ms().run_time[1], 60.0 + 60.0 + 290.0 / 8.5 * 60.0, 1e-9);
     EXPECT_GT(ms().run_time[1] / ms().run_time[2], 1.5);
     // The window's first run has an empty retention-time list: the marker
@@ -87,6 +91,50 @@ TEST_F(TranslationRun, DefaultMethodTranslatesToTheShorterColumn) {
         EXPECT_GT(ms().retention_time[1][k], 0.0) << k;
         EXPECT_GT(ms().retention_time[2][k], 0.0) << k;
         EXPECT_GT(ms().peak_width[2][k], 0.0) << k;
+    }
+}
+
+TEST_F(TranslationRun, MirrorsKeepTheSetPointsTheRunStartedWith) {
+    struct Start {
+        double flow, velocity, holdup, gauge;
+    };
+    Start start[3];
+    for (long c = 1; c <= 2; ++c)
+        start[c] = {ms().column_flow[c], ms().average_velocity[c], ms().holdup_time[c],
+                    ms().inlet_pressure_gauge[c]};
+    ms().column_flow[2] = 0.9;  // the user's flow, replaced by the Translate flow
+    start[2].flow = 0.9;
+    run();
+    ASSERT_EQ(ms().error_code, 0);
+    const Colvar& cv = records().colvar;
+    for (long c = 1; c <= 2; ++c) {
+        EXPECT_EQ(cv.velocity_mirror[c], start[c].velocity) << c;
+        EXPECT_EQ(cv.holdup_time_mirror[c], start[c].holdup) << c;
+        EXPECT_EQ(cv.gauge_pressure_mirror[c], start[c].gauge) << c;
+    }
+    EXPECT_EQ(cv.flow_mirror[1], start[1].flow);
+    // The exception: the solved flow of the new column.
+    EXPECT_DOUBLE_EQ(cv.flow_mirror[2], 1.4);
+    EXPECT_DOUBLE_EQ(ms().column_flow[2], 1.4);
+}
+
+TEST_F(TranslationRun, WithoutRetentionTimesTheBuiltInAlkanesAreTheSolutes) {
+    // At most one retention time after a list keyword that was not "RT": the
+    // 32 n-alkanes go to list 1, and list 2 gets their entries with a count
+    // of 0. An error of the original column's flow model stops the run right
+    // after, so the lists stay as the driver made them.
+    records().colvar.rt_list_absent = 1;
+    records().rt_list.rt_list_count = 1;
+    op().regulation_mode[1] = 7;
+    run();
+    EXPECT_EQ(ms().error_code, 155);
+    EXPECT_EQ(records().colvar.translation_pass_active, 0);
+    EXPECT_EQ(ms().solute_count[1], 32);
+    EXPECT_EQ(ms().solute_count[2], 0);
+    EXPECT_DOUBLE_EQ(ms().solute_k_exponent[1][32], 12598.97);  // C38
+    for (long k = 1; k <= 32; ++k) {
+        EXPECT_EQ(ms().solute_k_prefactor[2][k], ms().solute_k_prefactor[1][k]) << k;
+        EXPECT_EQ(ms().solute_k_exponent[2][k], ms().solute_k_exponent[1][k]) << k;
     }
 }
 
@@ -341,7 +389,10 @@ TEST_F(TranslationRun, RequestedRampRate) {
     EXPECT_EQ(ms().setpoint_kind[2], 3);
 
     // A rate of 0 or less, or a ramp the program does not have, is no request.
-    for (const auto& [index, value] : {std::pair{1, 0.0}, std::pair{1, -4.0}, std::pair{2, 12.0}}) {
+    // Ramp 2 of a two-level program would scale the velocity by the rate
+    // stored after the final level, which no translation changes.
+    for (const auto& [index, value] :
+         {std::pair{1, 0.0}, std::pair{1, -4.0}, std::pair{0, 12.0}, std::pair{2, 12.0}, std::pair{3, 12.0}}) {
         SetUp();
         run();
         const double ordinary = op().oven_ramp_rate[2][1];
@@ -353,6 +404,45 @@ TEST_F(TranslationRun, RequestedRampRate) {
         EXPECT_DOUBLE_EQ(op().oven_ramp_rate[2][1], ordinary) << index << " " << value;
         EXPECT_EQ(records().colvar.setpoint_kind_mirror[2], 2);
     }
+}
+
+TEST_F(TranslationRun, UnreachableRequestedRateEndsOnTheNearestDisplayStep) {
+    // 12.37 °C/min lies between the 0.1 steps: every translation misses it.
+    records().colvar.ramp_set_given = 1;
+    records().colvar.ramp_set_index = 1;
+    records().colvar.ramp_set_value = 12.37;
+    run();
+    EXPECT_EQ(ms().error_code, 0);
+    const double rate = op().oven_ramp_rate[2][1];
+    EXPECT_NE(rate, 12.37);
+    EXPECT_NEAR(rate, 12.37, 0.25);
+    EXPECT_NEAR(rate * 10, std::nearbyint(rate * 10), 1e-9);
+    EXPECT_EQ(records().colvar.setpoint_kind_mirror[2], 3);
+    EXPECT_EQ(records().colvar.velocity_mirror[2], ms().average_velocity[2]);
+    EXPECT_TRUE(std::isfinite(ms().run_time[2]));
+}
+
+TEST_F(TranslationRun, RampThatDoesNotHeatKeepsItsRateAndHold) {
+    // As a method string can give it: no raise of the levels before the run.
+    ms().oven_level_count[1] = 3;
+    op().oven_temperature[1][2] = 200.0;
+    op().oven_temperature[1][3] = 150.0;
+    op().oven_hold_time[1][2] = 30.0;
+    op().oven_hold_time[1][3] = 90.0;
+    op().oven_ramp_rate[1][1] = 10.0;
+    op().oven_ramp_rate[1][2] = 7.0;
+    records().colvar.mt_run_flag = 1;
+    ms().fc_run = 0;
+    ms().error_code = 0;
+    records().colvar.current_column = 2;
+    run_engine();
+    ASSERT_EQ(ms().error_code, 0);
+    EXPECT_NE(op().oven_ramp_rate[2][1], 10.0);  // the heating ramp is translated
+    EXPECT_EQ(op().oven_ramp_rate[2][2], 7.0);
+    EXPECT_EQ(op().oven_hold_time[2][2], 30.0);
+    // Final hold: scaled by the last rates, which are equal.
+    EXPECT_EQ(op().oven_hold_time[2][3], 90.0);
+    EXPECT_EQ(op().oven_temperature[2][3], 150.0);
 }
 
 TEST_F(TranslationRun, CoupledFlagWithoutSeriesSegmentComputesSingleColumns) {
@@ -397,6 +487,32 @@ TEST_F(TranslationRun, CoupledColumnsBehindASeriesSegment) {
     EXPECT_NEAR(ms().inlet_pressure_gauge[1], 100.0, 0.01);
     EXPECT_TRUE(std::isfinite(ms().run_time[2]));
     EXPECT_GT(ms().run_time[2], 0.0);
+}
+
+TEST_F(TranslationRun, CoupledPreStepOnlyForPressureSetPoints) {
+    ms().coupled_columns = 1;
+    for (long c : {1L, 2L}) {
+        op().regulation_mode[c] = 1;
+        ms().outlet_pressure[c] = 101.325;
+        ms().inlet_pressure_gauge[c] = 100.0;
+        ms().segment_length[c] = 5.0;
+        ms().segment_diameter[c] = 0.53;
+        ms().segment_inlet_pressure[c] = 300.0;
+    }
+    // Slot 1 keeps a flow set point: the pre-step passes it by.
+    ms().setpoint_kind[2] = 1;
+    records().colvar.setpoint_kind_mirror[2] = 1;
+    double p_in = 300.0, p_out = 101.325, total = 0.0, second = 0.0, junction = 0.0;
+    solve_coupled_columns(p_in, p_out, junction, 5.0, 0.53, 0.0, ms().column_length[2], ms().inner_diameter[2],
+                          ms().film_thickness[2], total, second, 1);
+    ASSERT_GT(junction, 101.325);
+    ASSERT_LT(junction, 300.0);
+    run();
+    ASSERT_EQ(ms().error_code, 0);
+    // The mirrors are taken right after the pre-step.
+    EXPECT_EQ(records().colvar.gauge_pressure_mirror[1], 100.0);
+    EXPECT_NEAR(records().colvar.gauge_pressure_mirror[2], junction - ms().ambient_pressure[2], 1e-9);
+    EXPECT_NEAR(ms().inlet_pressure_gauge[2], junction - ms().ambient_pressure[2], 1e-9);
 }
 
 }  // namespace

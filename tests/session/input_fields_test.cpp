@@ -193,6 +193,14 @@ TEST_F(InputFields, PressureLimitsFollowUnitOutletAndAmbient) {
     EXPECT_DOUBLE_EQ(psi.min, -14.69449839814628);
     EXPECT_DOUBLE_EQ(psi.max, 62801.48547496163);
 
+    // The lower limit is formed in extended precision and rounded once: with
+    // psi and a vacuum outlet the flow calculator's limit is the double
+    // -14.681445001750552, one step above the -14.681445001750554 that
+    // double arithmetic gives, so that text is refused.
+    EXPECT_EQ(field_range(FieldId::Inlet5).min, -14.681445001750552);
+    EXPECT_TRUE(edit(FieldId::Inlet5, "-14.681445001750552", "-14.681445001750552").accepted);
+    EXPECT_FALSE(edit(FieldId::Inlet5, "-14.681445001750554", "-14.681445001750554").accepted);
+
     // kPa, outlet at atmospheric pressure: gauge 0 is refused, 0.01 accepted;
     // the flow calculator needs 0.1.
     ms().pressure_unit_mt = 1;

@@ -281,6 +281,14 @@ TEST_F(ModeControls, FlowCalculatorLengthArrows) {
         EXPECT_TRUE(fc_ran());
         EXPECT_FALSE(mt_ran());
     }
+
+    // The step is added in extended precision and rounded once: 0.3 m up
+    // gives the double just below 0.4, where double arithmetic would give
+    // the one just above it.
+    ms().column_length[5] = 0.3;
+    step_fc_length_up();
+    EXPECT_EQ(ms().column_length[5], 0.39999999999999997);
+    EXPECT_NE(ms().column_length[5], 0.3 + 0.1);
 }
 
 TEST_F(ModeControls, WindowStateStartsClosed) {

@@ -281,6 +281,13 @@ TEST_F(Parser, MalformedLinesRecordPositionAndSegment) {
     const std::string fc_level_4 =
         replaced(kFcExample, "/SETPOINTS_END/COL_END/", fc_program + "RAMP/5/TEMP/70/TEMP_PROG_END/COL_END/");
 
+    const std::string mt_result =
+        "MT/SC/COL/1/SETPOINTS/FL/1.4/PR/101.3/LV/38.5/DT/1.3/SETPOINTS_END/TEMP_PROG/TEMP/40/HOLD/1/"
+        "TEMP_PROG_END/RUN_STATS/RUN_TIME/1/SPEED_GAIN/1/CAP_FACTOR/0/RUN_STATS_END/COL_END/FINISHED//";
+    const std::string fc_result =
+        "FC/SC/COL/5/INJ_FLOW/40.5/INJ_SPLIT_TIME_RANGE/0.5,1.3/OPT_FLOW_RANGE/1.4,2/SETPOINTS/FL/1.4/"
+        "PR/101.3/LV/38.5/DT/1.3/SETPOINTS_END/COL_END/FINISHED//";
+
     const std::vector<Case> cases = {
         {"no mode keyword", "XX/SC/COL/1/", 3, "XX"},
         {"no mode keyword, no separator", "XX", 3, "XX"},
@@ -312,7 +319,11 @@ TEST_F(Parser, MalformedLinesRecordPositionAndSegment) {
         {"set point missing after TEMP_SET", temp_set_alone,
          position_after(temp_set_alone, "TEMP_SET/40/SETPOINTS_END"), "SETPOINTS_END"},
         {"HOLD on level 3 outside MT", fc_hold_on_3, position_after(fc_hold_on_3, "TEMP/60/HOLD"), "HOLD"},
+        // Level 3 can only open a fourth level through a "RAMP" after its "HOLD".
         {"fourth level outside MT", fc_level_4, position_after(fc_level_4, "TEMP/60/RAMP"), "RAMP"},
+        // Result forms: no solve-for group after the slot, no length after the free token.
+        {"method-translation result form", mt_result, position_after(mt_result, "COL/1/SETPOINTS"), "SETPOINTS"},
+        {"flow-calculator result form", fc_result, position_after(fc_result, "INJ_FLOW/40.5"), "40.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,6 +495,78 @@ TEST_F(Parser, RequestedRampEndsTheLine) {
     // A parse without the entry clears the flag.
     ASSERT_TRUE(parse(kMtExample).valid);
     EXPECT_EQ(r().colvar.ramp_set_given, 0);
+}
+
+// A request read before an error is not taken: the flag is set only when its
+// set points end.
+TEST_F(Parser, RequestedRampOfAFailedLineIsNotGiven) {
+    const MethodStringParseOutcome outcome =
+        parse(replaced(kMtExample, "SETPOINTS/FL/1.4/SETPOINTS_END/TEMP_PROG",
+                       "SETPOINTS/RAMP_SET/2/12.5/XX/SETPOINTS_END/TEMP_PROG"));
+    EXPECT_FALSE(outcome.valid);
+    EXPECT_EQ(outcome.error_segment, "XX");
+    EXPECT_EQ(r().colvar.ramp_set_index, 2);
+    EXPECT_EQ(r().colvar.ramp_set_value, 12.5);
+    EXPECT_EQ(r().colvar.ramp_set_given, 0);
+
+    EXPECT_FALSE(parse(replaced(kMtExample, "SETPOINTS/FL/1.4/SETPOINTS_END/TEMP_PROG",
+                                "SETPOINTS/RAMP_SET/2/12.5/FL/-1/SETPOINTS_END/TEMP_PROG"))
+                     .valid);
+    EXPECT_EQ(r().colvar.ramp_set_given, 0);
+}
+
+// The switches every parse resets, and the values that only the parser stores.
+TEST_F(Parser, SwitchesAndWriteOnlyFields) {
+    MainState& m = ms();
+    m.print_logo_hidden = 0;
+    m.spare_mode_byte_a = 1;
+    m.variant_mode = 1;
+    m.parse_switch_a = 1;
+    m.parse_switch_b = 1;
+    m.parse_switch_c = 1;
+    m.column4_film = 1;
+    m.coupled_columns_2 = 1;
+    m.series_switch_a = 1;
+    m.we_switch = 1;
+    m.solve_vandeemter = 1;
+    ASSERT_TRUE(parse(kMtExample).valid);
+    EXPECT_EQ(m.print_logo_hidden, 1);
+    EXPECT_EQ(m.spare_mode_byte_a + m.variant_mode + m.parse_switch_a + m.parse_switch_b + m.parse_switch_c +
+                  m.column4_film + m.coupled_columns_2 + m.series_switch_a + m.we_switch,
+              0);
+    EXPECT_EQ(m.solve_vandeemter, 0) << "MT clears all five solve-for bytes";
+
+    // "VANDEEMTER" is the fifth choice; the builder writes none of the four for it.
+    ASSERT_TRUE(parse(replaced(kMtExample, "SOL/TRANSLATE/", "SOL/VANDEEMTER/")).valid);
+    EXPECT_EQ(m.solve_vandeemter, 1);
+    EXPECT_EQ(m.solve_best + m.solve_fast + m.solve_translate + m.solve_custom, 0);
+    EXPECT_NE(build(true).find("/SOL//SOL_END/"), std::string::npos);
+
+    // A "VI" section of column 2 is noted apart from the coupled columns of column 1.
+    ASSERT_TRUE(parse(replaced(kMtExample, "COL_END/SC/COL/2", "COL_END/VI/COL/2")).valid);
+    EXPECT_EQ(m.coupled_columns_2, 1);
+    EXPECT_EQ(m.coupled_columns, 0);
+
+    // An injection temperature after the oven program is kept for the column.
+    ASSERT_TRUE(parse(replaced(kMtExample, "TEMP_PROG_END/COL_END", "TEMP_PROG_END/INJ/TEMP/275/COL_END")).valid);
+    EXPECT_EQ(m.injection_temp_entry[1], 275.0);
+    EXPECT_FALSE(parse(replaced(kMtExample, "TEMP_PROG_END/COL_END", "TEMP_PROG_END/INJ/TEMP/-36/COL_END")).valid);
+
+    // The targets of a "WE" line, each range-checked.
+    const std::string we =
+        "WE/SC/COL/1/SOL/TAR/5.5/RTV/2/TRES/1.5/MRES/3/SOL_END/PH/N/LE/30/DI/0.25/FI/0.25/OUTLET_PR/0/"
+        "ATM_PR/101.325/REG/FLOW/GAS/HE/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/";
+    ASSERT_TRUE(parse(we).valid);
+    EXPECT_EQ(r().segmented_columns.target_tar, 6);
+    EXPECT_EQ(r().segmented_columns.target_rtv, 2.0);
+    EXPECT_EQ(m.target_tres, 1.5);
+    EXPECT_EQ(m.target_mres, 3.0);
+    EXPECT_EQ(m.mt_mode + m.fc_run + m.op_mode, 0);
+    EXPECT_EQ(m.column_length[1], 30.0);
+    EXPECT_FALSE(parse(replaced(we, "RTV/2/", "RTV/3.002/")).valid);
+    EXPECT_FALSE(parse(replaced(we, "TRES/1.5/", "TRES/10.5/")).valid);
+    EXPECT_FALSE(parse(replaced(we, "MRES/3/", "MRES/0.09/")).valid);
+    EXPECT_EQ(m.target_mres, 0.09) << "an out-of-range value stays stored";
 }
 
 TEST_F(Parser, OvenPrograms) {

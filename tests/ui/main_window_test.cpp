@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
 #include <functional>
 #include <memory>
 
+#include "engine/session/method_files.h"
 #include "engine/session/window_state.h"
 #include "engine/state/records.h"
 #include "tests/ui/qt_app.h"
@@ -320,6 +325,126 @@ TEST_F(MainWindowTest, DoubleClickMovesTheSetPointMarkerWithoutARun) {
     EXPECT_FALSE(linear1->toolTip().isEmpty());
     EXPECT_TRUE(window->field(FieldId::Flow1)->toolTip().isEmpty());
     EXPECT_EQ(text(FieldId::Flow1), flow1);
+}
+
+TEST_F(MainWindowTest, ClickingTheCheckedRadioButtonChangesNothing) {
+    activate();
+    auto* ramps = child<QRadioButton>("RadioButton2");
+    auto* isothermal = child<QRadioButton>("RadioButton1");
+    // Two ramps: 40 °C, 8.5 °C/min to 330 °C, 10 °C/min to 350 °C.
+    type_and_enter(FieldId::MaxLevel1, "2");
+    type_and_enter(FieldId::ramp12, "10");
+    type_and_enter(FieldId::temp13, "350");
+    ASSERT_EQ(ms().oven_level_count[1], 3);
+    QTest::mouseClick(ramps, Qt::LeftButton);
+    EXPECT_TRUE(ramps->isChecked());
+    EXPECT_EQ(ms().oven_level_count[1], 3);
+    EXPECT_EQ(text(FieldId::ramp11), "8.5");
+    EXPECT_EQ(text(FieldId::temp13), "350");
+
+    // Isothermal for 5 min; a second click keeps the hold.
+    QTest::mouseClick(isothermal, Qt::LeftButton);
+    ASSERT_EQ(ms().oven_level_count[1], 1);
+    type_and_enter(FieldId::hold11, "5");
+    ASSERT_EQ(gc::records().oven_programs.oven_hold_time[1][1], 300.0);
+    QTest::mouseClick(isothermal, Qt::LeftButton);
+    EXPECT_EQ(gc::records().oven_programs.oven_hold_time[1][1], 300.0);
+    EXPECT_EQ(text(FieldId::hold11), "5");
+
+    // Back to Ramps: one ramp whose row waits for the user's values.
+    QTest::mouseClick(ramps, Qt::LeftButton);
+    EXPECT_FALSE(isothermal->isChecked());
+    EXPECT_EQ(ms().oven_level_count[1], 2);
+    EXPECT_EQ(text(FieldId::ramp11), "");
+    EXPECT_EQ(text(FieldId::temp12), "");
+    EXPECT_TRUE(window->field(FieldId::ramp11)->isEnabled());
+
+    // The computed choices: a second click on Translate runs nothing.
+    gc::records().colvar.mt_output_string = "-";
+    QTest::mouseClick(child<QRadioButton>("Translate"), Qt::LeftButton);
+    EXPECT_EQ(gc::records().colvar.mt_output_string, "-");
+}
+
+TEST_F(MainWindowTest, OpenedFileSetsTheProgramShapeAndTheSolveFor) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto save = [&](const char* name) {
+        const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+        std::string error;
+        EXPECT_TRUE(gc::save_method_file(path, &error)) << error;
+        return QString::fromStdString(path);
+    };
+
+    // Three levels: Ramps, two ramps shown, every level in the grid.
+    activate();
+    type_and_enter(FieldId::MaxLevel1, "2");
+    type_and_enter(FieldId::ramp12, "10");
+    type_and_enter(FieldId::temp13, "350");
+    const QString three_levels = save("three.mt");
+    // Isothermal for 5 min.
+    make_window();
+    activate();
+    QTest::mouseClick(child<QRadioButton>("RadioButton1"), Qt::LeftButton);
+    type_and_enter(FieldId::hold11, "5");
+    const QString isothermal = save("iso.mt");
+
+    make_window();
+    window->load_method_file(three_levels);
+    EXPECT_EQ(ms().oven_level_count[1], 3);
+    EXPECT_TRUE(child<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_TRUE(child<QWidget>("pmaxlevel")->isVisibleTo(window.get()));
+    EXPECT_EQ(text(FieldId::MaxLevel1), "2");
+    EXPECT_EQ(text(FieldId::ramp12), "10");
+    EXPECT_EQ(text(FieldId::temp13), "350");
+    // Rows up to the level count are filled (the row after the program's
+    // last level too, disabled); the rows beyond keep their text.
+    EXPECT_FALSE(window->field(FieldId::ramp13)->isEnabled());
+    EXPECT_EQ(text(FieldId::ramp14), "");
+    EXPECT_FALSE(gc::window_state().file_loading);
+
+    // Checking Isothermal from code while the file loads keeps its hold.
+    window->load_method_file(isothermal);
+    EXPECT_EQ(ms().oven_level_count[1], 1);
+    EXPECT_EQ(gc::records().oven_programs.oven_hold_time[1][1], 300.0);
+    EXPECT_TRUE(child<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_FALSE(child<QWidget>("pmaxlevel")->isVisibleTo(window.get()));
+    EXPECT_FALSE(child<QLabel>("Label79")->isVisibleTo(window.get()));
+    EXPECT_EQ(text(FieldId::hold11), "5");
+
+    // A solve-for choice the window does not offer checks none of the four.
+    QFile file(isothermal);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    file.close();
+    ASSERT_TRUE(content.contains("SOL/TRANSLATE/"));
+    content.replace("SOL/TRANSLATE/", "SOL/VANDEEMTER/");
+    QFile other(dir.filePath(QStringLiteral("vdm.mt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(content);
+    other.close();
+    window->load_method_file(other.fileName());
+    for (const char* name : {"Efficiency", "Speed", "Translate", "Custom"})
+        EXPECT_FALSE(child<QRadioButton>(name)->isChecked()) << name;
+}
+
+TEST_F(MainWindowTest, CopiedPagesEndWhereThePanelsAreCut) {
+    const QColor panel_colour = gc::ui::colour_number(gc::ui::colours::panel_background);
+    // Flow calculator only: 358 x 572, the panel's first FCmain - 34 = 501 rows.
+    window->print_or_copy(gc::ui::PageChoice::flow_calculator, false);
+    QImage page = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(page.size(), QSize(358, 572));
+    EXPECT_EQ(page.pixelColor(10, 500), panel_colour);
+    EXPECT_EQ(page.pixelColor(10, 501), QColor(Qt::white));
+
+    // Both panels: MTmain - 32 rows, as the method-translation page.
+    const int mtmain = child<QWidget>("MTmain")->height();
+    window->print_or_copy(gc::ui::PageChoice::both, false);
+    page = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(page.size(), QSize(857, mtmain - 32));
+    window->print_or_copy(gc::ui::PageChoice::method_translation, false);
+    page = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(page.size(), QSize(464, mtmain - 32 + 54));
 }
 
 }  // namespace

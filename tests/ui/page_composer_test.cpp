@@ -43,11 +43,13 @@ class PageComposer : public ::testing::Test {
     void SetUp() override {
         gc::test::qt_app();
         mt = panel(464, 600, mt_colour, 30, false);
-        fc = panel(356, 535, fc_colour, 34, true);
+        fc = panel(356, 533, fc_colour, 32, true);
     }
     // The application must exist before the pixmap members are constructed.
     const bool app_ready_ = (gc::test::qt_app(), true);
-    // The designed panels: MT 464 x 600, FC 356 x 535.
+    // Grabs of the panels as the window holds them: pmtmain 464 x 600, and
+    // pfcmain 356 x 533 (the designed FCmain of 535 rows less 2), each with
+    // the rows below the page's cut in the bar colour.
     QPixmap mt;
     QPixmap fc;
 };
@@ -87,9 +89,10 @@ TEST_F(PageComposer, MethodTranslationPageHasWhiteBandBelow) {
 
 TEST_F(PageComposer, BothPanelsSideBySide) {
     const QImage page = gc::ui::compose_page(PageChoice::both, mt, fc, 25);
-    ASSERT_EQ(page.size(), QSize(857, 568));
+    // Cut where the method-translation page is cut: MTmain - 32 = pmtmain - 30.
+    ASSERT_EQ(page.size(), QSize(857, 570));
     expect_pixels(page, {{0, 0, mt_colour},
-                         {463, 567, mt_colour},
+                         {463, 569, mt_colour},
                          {464, 0, Qt::white},
                          {500, 300, Qt::white},
                          {501, 0, edge_colour},
@@ -105,7 +108,7 @@ TEST_F(PageComposer, EmptyAndHighDensityGrabs) {
     EXPECT_EQ(gc::ui::compose_page(PageChoice::method_translation, none, none, 25).size(), QSize(1, 54));
     EXPECT_EQ(gc::ui::compose_page(PageChoice::both, none, none, 25).size(), QSize(37, 1));
     // A grab at device pixel ratio 2 is laid out in logical pixels.
-    const QPixmap fc2 = panel(356, 535, fc_colour, 34, true, 2.0);
+    const QPixmap fc2 = panel(356, 533, fc_colour, 32, true, 2.0);
     const QImage page = gc::ui::compose_page(PageChoice::flow_calculator, none, fc2, 25);
     ASSERT_EQ(page.size(), QSize(358, 572));
     expect_pixels(page, {{0, 0, fc_colour}, {354, 500, fc_colour}, {0, 501, Qt::white}});
