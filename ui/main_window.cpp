@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <tuple>
 
 #include "engine/session/column_transfers.h"
 #include "engine/session/method_files.h"
@@ -316,6 +317,91 @@ void make_grid_heading(QWidget* parent, const QString& top, const QString& unit,
     l->setGeometry(x, y, kGridCellWidth, 28);
 }
 
+// Captions of the column rows, shared by both panels: length, inner diameter,
+// film thickness and the panel's own fourth row, with the diameter and film
+// units at unit column x (the length unit sits where each panel has room).
+void make_column_captions(QWidget* parent, const QString& fourth, int unit_x) {
+    make_caption(parent, QStringLiteral("Length"), kCaptionX, kRowLength);
+    make_caption(parent, QStringLiteral("Inner Diameter"), kCaptionX, kRowDiameter);
+    make_caption(parent, QStringLiteral("Film Thickness"), kCaptionX, kRowFilm);
+    make_caption(parent, fourth, kCaptionX, kRowFourth);
+    make_caption(parent, QStringLiteral("mm"), unit_x, kRowDiameter, 50);
+    make_caption(parent, QStringLiteral("\u03BCm"), unit_x, kRowFilm, 50);
+}
+
+// Top edges of a panel's control-parameter rows.
+struct ControlRows {
+    int flow, velocity, holdup, inlet, outlet;
+};
+
+// Captions of the control-parameter rows and the units of flow, velocity and
+// holdup time at unit column x; the pressure units belong to the unit selector.
+void make_control_captions(QWidget* parent, const ControlRows& rows, int unit_x) {
+    make_caption(parent, QStringLiteral("Outlet Flow"), kCaptionX, rows.flow);
+    make_caption(parent, QStringLiteral("Average Velocity"), kCaptionX, rows.velocity);
+    make_caption(parent, QStringLiteral("Holdup Time"), kCaptionX, rows.holdup);
+    make_caption(parent, QStringLiteral("Inlet Pressure (gauge)"), kCaptionX, rows.inlet);
+    make_caption(parent, QStringLiteral("Outlet Pressure (abs)"), kCaptionX, rows.outlet);
+    make_caption(parent, QStringLiteral("mL/min"), unit_x, rows.flow, 54);
+    make_caption(parent, QStringLiteral("cm/sec"), unit_x, rows.velocity, 54);
+    make_caption(parent, QStringLiteral("min"), unit_x, rows.holdup, 54);
+}
+
+// A picture with its three states: normal, hover, pressed.
+template <typename Draw>
+ArrowImage* make_arrow_image(QWidget* parent, Draw draw) {
+    return new ArrowImage(draw(ArrowState::normal), draw(ArrowState::hover), draw(ArrowState::pressed),
+                          parent);
+}
+
+struct UnitSelectorNames {
+    const char* list;
+    const char* inlet_caption;
+    const char* arrow;
+    const char* outlet_caption;
+};
+
+struct UnitSelector {
+    QComboBox* list;
+    QLabel* inlet_caption;
+    QLabel* outlet_caption;
+};
+
+// Unit selector of a panel at unit column x: the inlet unit caption and the
+// arrow in the inlet row, over the list hidden under them that the arrow drops
+// down, and the outlet unit caption in the outlet row.
+UnitSelector make_unit_selector(QWidget* parent, int x, int inlet_row, int outlet_row,
+                                const UnitSelectorNames& names) {
+    UnitSelector u{};
+    u.list = new QComboBox(parent);
+    u.list->setObjectName(QString::fromLatin1(names.list));
+    u.list->setGeometry(x, inlet_row, 50, kEditHeight);
+    u.list->setFocusPolicy(Qt::NoFocus);
+    u.inlet_caption = make_caption(parent, QStringLiteral("psi"), x, inlet_row, 34);
+    u.inlet_caption->setObjectName(QString::fromLatin1(names.inlet_caption));
+    set_background(u.inlet_caption, colours::panel_background);
+    auto* arrow = make_arrow_image(parent, selector_arrow);
+    arrow->setObjectName(QString::fromLatin1(names.arrow));
+    arrow->move(x + 34, inlet_row + 3);
+    set_background(arrow, colours::panel_background);
+    QObject::connect(arrow, &ArrowImage::pressed, u.list, &QComboBox::showPopup);
+    u.outlet_caption = make_caption(parent, QStringLiteral("psi"), x, outlet_row, 50);
+    u.outlet_caption->setObjectName(QString::fromLatin1(names.outlet_caption));
+    return u;
+}
+
+// A button that moves a column between the panels: `normal` colour, the
+// transfer hover colour while the mouse is over it.
+FlatButton* make_transfer_button(QWidget* parent, const QString& text, const char* name,
+                                 const QRect& geometry, unsigned normal) {
+    auto* t = new FlatButton(text, normal, parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(geometry);
+    QObject::connect(t, &FlatButton::entered, t, [t] { t->set_colour(colours::transfer_hover); });
+    QObject::connect(t, &FlatButton::left, t, [t, normal] { t->set_colour(normal); });
+    return t;
+}
+
 // --- number texts of the display -------------------------------------------
 
 std::string general(double v) {
@@ -495,6 +581,23 @@ QLabel* MainWindow::make_marker(const char* name, QWidget* parent) {
     return m;
 }
 
+std::pair<FlatButton*, FlatButton*> MainWindow::make_outlet_buttons(int slot, QWidget* parent, int x, int y,
+                                                                    const char* atm_name,
+                                                                    const char* vac_name) {
+    auto* atm = new FlatButton(QStringLiteral("Atm"), colours::button_normal, parent);
+    atm->setObjectName(QString::fromLatin1(atm_name));
+    atm->setGeometry(x, y, 47, 18);
+    auto* vac = new FlatButton(QStringLiteral("Vacuum"), colours::button_normal, parent);
+    vac->setObjectName(QString::fromLatin1(vac_name));
+    vac->setGeometry(x + 50, y, 47, 18);
+    for (auto [btn, a] : {std::pair{atm, true}, std::pair{vac, false}}) {
+        connect(btn, &FlatButton::clicked, this, [this, btn, slot, a] { outlet_clicked(slot, a, btn); });
+        connect(btn, &FlatButton::entered, this, [this, btn] { outlet_hover(btn, true); });
+        connect(btn, &FlatButton::left, this, [this, btn] { outlet_hover(btn, false); });
+    }
+    return {atm, vac};
+}
+
 void MainWindow::build_method_translation_panel() {
     pmtmain_ = new QWidget(pback_);
     pmtmain_->setObjectName(QStringLiteral("pmtmain"));
@@ -523,13 +626,8 @@ void MainWindow::build_method_translation_panel() {
     gas_[1]->setGeometry(kCol2, kRowGas, kEditWidth, 21);
 
     make_band(m, QStringLiteral("Column"), kBandColumn, kMtWidth, colours::transfer_fc_normal);
-    make_caption(m, QStringLiteral("Length"), kCaptionX, kRowLength);
-    make_caption(m, QStringLiteral("Inner Diameter"), kCaptionX, kRowDiameter);
-    make_caption(m, QStringLiteral("Film Thickness"), kCaptionX, kRowFilm);
-    make_caption(m, QStringLiteral("Phase Ratio"), kCaptionX, kRowFourth);
+    make_column_captions(m, QStringLiteral("Phase Ratio"), kMtUnitX);
     make_caption(m, QStringLiteral("m"), kMtUnitX, kRowLength, 50);
-    make_caption(m, QStringLiteral("mm"), kMtUnitX, kRowDiameter, 50);
-    make_caption(m, QStringLiteral("\u03BCm"), kMtUnitX, kRowFilm, 50);
 
     // Column 1 fields first, then column 2 (tab order follows a column down).
     make_field(FieldId::Length1, m, kCol1, kRowLength);
@@ -542,14 +640,7 @@ void MainWindow::build_method_translation_panel() {
     phase_ratio_[1] = make_result("PhaseRatio2", m, kCol2, kRowFourth);
 
     make_band(m, QStringLiteral("Control Parameters"), kBandControl, kMtWidth, colours::transfer_fc_normal);
-    make_caption(m, QStringLiteral("Outlet Flow"), kCaptionX, kMtRowFlow);
-    make_caption(m, QStringLiteral("Average Velocity"), kCaptionX, kMtRowLinear);
-    make_caption(m, QStringLiteral("Holdup Time"), kCaptionX, kMtRowDead);
-    make_caption(m, QStringLiteral("Inlet Pressure (gauge)"), kCaptionX, kMtRowInlet);
-    make_caption(m, QStringLiteral("Outlet Pressure (abs)"), kCaptionX, kMtRowOutlet);
-    make_caption(m, QStringLiteral("mL/min"), kMtUnitX, kMtRowFlow, 54);
-    make_caption(m, QStringLiteral("cm/sec"), kMtUnitX, kMtRowLinear, 54);
-    make_caption(m, QStringLiteral("min"), kMtUnitX, kMtRowDead, 54);
+    make_control_captions(m, {kMtRowFlow, kMtRowLinear, kMtRowDead, kMtRowInlet, kMtRowOutlet}, kMtUnitX);
 
     make_field(FieldId::Flow1, m, kCol1, kMtRowFlow);
     make_field(FieldId::Linear1, m, kCol1, kMtRowLinear);
@@ -574,36 +665,14 @@ void MainWindow::build_method_translation_panel() {
     }
     make_field(FieldId::Outlet2, m, kCol2, kMtRowOutlet);
 
-    // Unit selector of the panel: the unit label, the arrow, and the list
-    // hidden under them that the arrow drops down.
-    unit_mt_ = new QComboBox(m);
-    unit_mt_->setObjectName(QStringLiteral("Combogasmt1"));
-    unit_mt_->setGeometry(kMtUnitX, kMtRowInlet, 50, kEditHeight);
-    unit_mt_->setFocusPolicy(Qt::NoFocus);
-    units_inlet_mt_ = make_caption(m, QStringLiteral("psi"), kMtUnitX, kMtRowInlet, 34);
-    units_inlet_mt_->setObjectName(QStringLiteral("unitsinletmt"));
-    set_background(units_inlet_mt_, colours::panel_background);
-    auto* image2 = new ArrowImage(selector_arrow(ArrowState::normal), selector_arrow(ArrowState::hover),
-                                  selector_arrow(ArrowState::pressed), m);
-    image2->setObjectName(QStringLiteral("Image2"));
-    image2->move(kMtUnitX + 34, kMtRowInlet + 3);
-    set_background(image2, colours::panel_background);
-    connect(image2, &ArrowImage::pressed, unit_mt_, &QComboBox::showPopup);
-    units_outlet_mt_ = make_caption(m, QStringLiteral("psi"), kMtUnitX, kMtRowOutlet, 50);
-    units_outlet_mt_->setObjectName(QStringLiteral("unitsoutletmt"));
+    const UnitSelector unit_mt = make_unit_selector(
+        m, kMtUnitX, kMtRowInlet, kMtRowOutlet, {"Combogasmt1", "unitsinletmt", "Image2", "unitsoutletmt"});
+    unit_mt_ = unit_mt.list;
+    units_inlet_mt_ = unit_mt.inlet_caption;
+    units_outlet_mt_ = unit_mt.outlet_caption;
 
-    atm1_ = new FlatButton(QStringLiteral("Atm"), colours::button_normal, m);
-    atm1_->setObjectName(QStringLiteral("atm1"));
-    atm1_->setGeometry(kCol1, kMtRowOutletButtons, 47, 18);
-    vac1_ = new FlatButton(QStringLiteral("Vacuum"), colours::button_normal, m);
-    vac1_->setObjectName(QStringLiteral("vac1"));
-    vac1_->setGeometry(kCol1 + 50, kMtRowOutletButtons, 47, 18);
-    patm2_ = new FlatButton(QStringLiteral("Atm"), colours::button_normal, m);
-    patm2_->setObjectName(QStringLiteral("patm2"));
-    patm2_->setGeometry(kCol2, kMtRowOutletButtons, 47, 18);
-    vac2_ = new FlatButton(QStringLiteral("Vacuum"), colours::button_normal, m);
-    vac2_->setObjectName(QStringLiteral("vac2"));
-    vac2_->setGeometry(kCol2 + 50, kMtRowOutletButtons, 47, 18);
+    std::tie(atm1_, vac1_) = make_outlet_buttons(1, m, kCol1, kMtRowOutletButtons, "atm1", "vac1");
+    std::tie(patm2_, vac2_) = make_outlet_buttons(2, m, kCol2, kMtRowOutletButtons, "patm2", "vac2");
 
     // Oven program.
     make_band(m, QStringLiteral("Oven Program"), kBandOven, kMtWidth, colours::transfer_fc_normal);
@@ -703,17 +772,11 @@ void MainWindow::build_method_translation_panel() {
     make_caption(b, QStringLiteral("x"), kMtUnitX, kBotRowSpeed, 50);
 
     auto* to_original =
-        new FlatButton(QStringLiteral("Use FC  Values for Original"), colours::button_normal, b);
-    to_original->setObjectName(QStringLiteral("Panel79"));
-    to_original->setGeometry(kCaptionX, kBotTransfers, 220, 26);
-    auto* to_translation =
-        new FlatButton(QStringLiteral("Use FC  Values for Translation"), colours::button_normal, b);
-    to_translation->setObjectName(QStringLiteral("Panel83"));
-    to_translation->setGeometry(kMtWidth - kCaptionX - 220, kBotTransfers, 220, 26);
-    for (FlatButton* t : {to_original, to_translation}) {
-        connect(t, &FlatButton::entered, t, [t] { t->set_colour(colours::transfer_hover); });
-        connect(t, &FlatButton::left, t, [t] { t->set_colour(colours::button_normal); });
-    }
+        make_transfer_button(b, QStringLiteral("Use FC  Values for Original"), "Panel79",
+                             QRect(kCaptionX, kBotTransfers, 220, 26), colours::button_normal);
+    auto* to_translation = make_transfer_button(
+        b, QStringLiteral("Use FC  Values for Translation"), "Panel83",
+        QRect(kMtWidth - kCaptionX - 220, kBotTransfers, 220, 26), colours::button_normal);
     connect(to_original, &FlatButton::clicked, this, [this] {
         use_fc_column_in_mt(1);
         select_lists_from_records();
@@ -735,15 +798,6 @@ void MainWindow::build_method_translation_panel() {
     plengthp2_->hide();
 
     // Handlers of the controls.
-    for (auto [button, slot, atm] : {std::tuple{atm1_, 1, true}, std::tuple{vac1_, 1, false},
-                                     std::tuple{patm2_, 2, true}, std::tuple{vac2_, 2, false}}) {
-        FlatButton* btn = button;
-        const int s = slot;
-        const bool a = atm;
-        connect(btn, &FlatButton::clicked, this, [this, btn, s, a] { outlet_clicked(s, a, btn); });
-        connect(btn, &FlatButton::entered, this, [this, btn] { outlet_hover(btn, true); });
-        connect(btn, &FlatButton::left, this, [this, btn] { outlet_hover(btn, false); });
-    }
     connect(gas_[0], &QComboBox::activated, this, [this](int i) { refresh_after(choose_carrier_gas(1, i)); });
     connect(gas_[1], &QComboBox::activated, this, [this](int i) { refresh_after(choose_carrier_gas(2, i)); });
     connect(unit_mt_, &QComboBox::activated, this,
@@ -797,44 +851,29 @@ void MainWindow::build_flow_calculator_panel() {
     gas_[2]->setGeometry(kCol1, kRowGas, kEditWidth, 21);
 
     make_band(f, QStringLiteral("Column"), kBandColumn, kFcWidth, colours::button_normal);
-    make_caption(f, QStringLiteral("Length"), kCaptionX, kRowLength);
-    make_caption(f, QStringLiteral("Inner Diameter"), kCaptionX, kRowDiameter);
-    make_caption(f, QStringLiteral("Film Thickness"), kCaptionX, kRowFilm);
-    make_caption(f, QStringLiteral("Temperature"), kCaptionX, kRowFourth);
+    make_column_captions(f, QStringLiteral("Temperature"), kFcUnitX);
     make_field(FieldId::length5, f, kCol1, kRowLength);
     make_field(FieldId::Diameter5, f, kCol1, kRowDiameter);
     make_field(FieldId::Film5, f, kCol1, kRowFilm);
     make_field(FieldId::tempset5, f, kCol1, kRowFourth);
-    auto* up = new ArrowImage(length_arrow(true, ArrowState::normal), length_arrow(true, ArrowState::hover),
-                              length_arrow(true, ArrowState::pressed), f);
+    auto* up = make_arrow_image(f, [](ArrowState s) { return length_arrow(true, s); });
     up->setObjectName(QStringLiteral("fc_len_up"));
     up->move(kCol1 + kEditWidth + 1, kRowLength);
-    auto* down =
-        new ArrowImage(length_arrow(false, ArrowState::normal), length_arrow(false, ArrowState::hover),
-                       length_arrow(false, ArrowState::pressed), f);
+    auto* down = make_arrow_image(f, [](ArrowState s) { return length_arrow(false, s); });
     down->setObjectName(QStringLiteral("fc_len_down"));
     down->move(kCol1 + kEditWidth + 1, kRowLength + 10);
     connect(up, &ArrowImage::pressed, this, [this] { refresh_after(step_fc_length_up()); });
     connect(down, &ArrowImage::pressed, this, [this] { refresh_after(step_fc_length_down()); });
     make_caption(f, QStringLiteral("m"), kFcUnitX + 14, kRowLength, 30);
-    make_caption(f, QStringLiteral("mm"), kFcUnitX, kRowDiameter, 50);
-    make_caption(f, QStringLiteral("\u03BCm"), kFcUnitX, kRowFilm, 50);
     make_caption(f, QStringLiteral("\u00B0C"), kFcUnitX, kRowFourth, 50);
 
     make_band(f, QStringLiteral("Control Parameters"), kBandControl, kFcWidth, colours::button_normal);
-    make_caption(f, QStringLiteral("Outlet Flow"), kCaptionX, kFcRowFlow);
-    make_caption(f, QStringLiteral("Average Velocity"), kCaptionX, kFcRowLinear);
-    make_caption(f, QStringLiteral("Holdup Time"), kCaptionX, kFcRowDead);
-    make_caption(f, QStringLiteral("Inlet Pressure (gauge)"), kCaptionX, kFcRowInlet);
-    make_caption(f, QStringLiteral("Outlet Pressure (abs)"), kCaptionX, kFcRowOutlet);
+    make_control_captions(f, {kFcRowFlow, kFcRowLinear, kFcRowDead, kFcRowInlet, kFcRowOutlet}, kFcUnitX);
     make_field(FieldId::Flow5, f, kCol1, kFcRowFlow);
     make_field(FieldId::Linear5, f, kCol1, kFcRowLinear);
     make_field(FieldId::Dead5, f, kCol1, kFcRowDead);
     make_field(FieldId::Inlet5, f, kCol1, kFcRowInlet);
     make_field(FieldId::Outlet5, f, kCol1, kFcRowOutlet);
-    make_caption(f, QStringLiteral("mL/min"), kFcUnitX, kFcRowFlow, 54);
-    make_caption(f, QStringLiteral("cm/sec"), kFcUnitX, kFcRowLinear, 54);
-    make_caption(f, QStringLiteral("min"), kFcUnitX, kFcRowDead, 54);
 
     // "Optimum Range" box under the flow.
     auto* range_box = new QFrame(f);
@@ -853,28 +892,13 @@ void MainWindow::build_flow_calculator_panel() {
     flow_range_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     flow_range_->setGeometry(100, 0, range_box->width() - 106, kEditHeight);
 
-    unit_fc_ = new QComboBox(f);
-    unit_fc_->setObjectName(QStringLiteral("combogasfc1"));
-    unit_fc_->setGeometry(kFcUnitX, kFcRowInlet, 50, kEditHeight);
-    unit_fc_->setFocusPolicy(Qt::NoFocus);
-    units_inlet_fc_ = make_caption(f, QStringLiteral("psi"), kFcUnitX, kFcRowInlet, 34);
-    units_inlet_fc_->setObjectName(QStringLiteral("unitsinletfc"));
-    set_background(units_inlet_fc_, colours::panel_background);
-    auto* image3 = new ArrowImage(selector_arrow(ArrowState::normal), selector_arrow(ArrowState::hover),
-                                  selector_arrow(ArrowState::pressed), f);
-    image3->setObjectName(QStringLiteral("Image3"));
-    image3->move(kFcUnitX + 34, kFcRowInlet + 3);
-    set_background(image3, colours::panel_background);
-    connect(image3, &ArrowImage::pressed, unit_fc_, &QComboBox::showPopup);
-    units_outlet_fc_ = make_caption(f, QStringLiteral("psi"), kFcUnitX, kFcRowOutlet, 50);
-    units_outlet_fc_->setObjectName(QStringLiteral("unitsoutletfc"));
+    const UnitSelector unit_fc = make_unit_selector(
+        f, kFcUnitX, kFcRowInlet, kFcRowOutlet, {"combogasfc1", "unitsinletfc", "Image3", "unitsoutletfc"});
+    unit_fc_ = unit_fc.list;
+    units_inlet_fc_ = unit_fc.inlet_caption;
+    units_outlet_fc_ = unit_fc.outlet_caption;
 
-    panel90_ = new FlatButton(QStringLiteral("Atm"), colours::button_normal, f);
-    panel90_->setObjectName(QStringLiteral("Panel90"));
-    panel90_->setGeometry(kCol1, kFcRowOutletButtons, 47, 18);
-    vac5_ = new FlatButton(QStringLiteral("Vacuum"), colours::button_normal, f);
-    vac5_->setObjectName(QStringLiteral("vac5"));
-    vac5_->setGeometry(kCol1 + 50, kFcRowOutletButtons, 47, 18);
+    std::tie(panel90_, vac5_) = make_outlet_buttons(5, f, kCol1, kFcRowOutletButtons, "Panel90", "vac5");
 
     make_band(f, QStringLiteral("Inlet"), kFcBandInlet, kFcWidth, colours::button_normal);
     make_caption(f, QStringLiteral("Temperature"), kCaptionX, kFcRowInjector);
@@ -890,18 +914,11 @@ void MainWindow::build_flow_calculator_panel() {
     make_caption(f, QStringLiteral("mL/min"), kFcUnitX, kFcRowLinerFlow, 54);
     make_caption(f, QStringLiteral("min"), kFcUnitX + 14, kFcRowPurge, 40);
 
-    auto* from_original =
-        new FlatButton(QStringLiteral("Use MT  Original Values"), colours::transfer_fc_normal, f);
-    from_original->setObjectName(QStringLiteral("MTORGtoFC"));
-    from_original->setGeometry(6, kFcTransfers, 170, 26);
+    auto* from_original = make_transfer_button(f, QStringLiteral("Use MT  Original Values"), "MTORGtoFC",
+                                               QRect(6, kFcTransfers, 170, 26), colours::transfer_fc_normal);
     auto* from_translation =
-        new FlatButton(QStringLiteral("Use MT  Translation Values"), colours::transfer_fc_normal, f);
-    from_translation->setObjectName(QStringLiteral("MTTRANStoFC"));
-    from_translation->setGeometry(180, kFcTransfers, kFcPanelWidth - 184, 26);
-    for (FlatButton* t : {from_original, from_translation}) {
-        connect(t, &FlatButton::entered, t, [t] { t->set_colour(colours::transfer_hover); });
-        connect(t, &FlatButton::left, t, [t] { t->set_colour(colours::transfer_fc_normal); });
-    }
+        make_transfer_button(f, QStringLiteral("Use MT  Translation Values"), "MTTRANStoFC",
+                             QRect(180, kFcTransfers, kFcPanelWidth - 184, 26), colours::transfer_fc_normal);
     connect(from_original, &FlatButton::clicked, this, [this] {
         use_mt_column_in_fc(1);
         select_lists_from_records();
@@ -915,13 +932,6 @@ void MainWindow::build_flow_calculator_panel() {
 
     ppointer5_ = make_marker("ppointer5", f);
 
-    for (auto [button, atm] : {std::pair{panel90_, true}, std::pair{vac5_, false}}) {
-        FlatButton* btn = button;
-        const bool a = atm;
-        connect(btn, &FlatButton::clicked, this, [this, btn, a] { outlet_clicked(5, a, btn); });
-        connect(btn, &FlatButton::entered, this, [this, btn] { outlet_hover(btn, true); });
-        connect(btn, &FlatButton::left, this, [this, btn] { outlet_hover(btn, false); });
-    }
     connect(gas_[2], &QComboBox::activated, this, [this](int i) { refresh_after(choose_carrier_gas(5, i)); });
     connect(unit_fc_, &QComboBox::activated, this,
             [this](int i) { refresh_after(choose_pressure_unit(Panel::flow_calculator, i)); });

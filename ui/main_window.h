@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/session/input_fields.h"
 #include "ui/page_composer.h"
@@ -149,6 +150,10 @@ class MainWindow : public QWidget {
     QLineEdit* make_field(FieldId id, QWidget* parent, int x, int y, int w = 97, int h = 20);
     QLineEdit* make_result(const char* name, QWidget* parent, int x, int y, int w = 97, int h = 20);
     QLabel* make_marker(const char* name, QWidget* parent);
+    // The Atm and Vacuum buttons of slot `slot` (1, 2 or 5), side by side from
+    // (x, y), with their click and hover handlers.
+    std::pair<FlatButton*, FlatButton*> make_outlet_buttons(int slot, QWidget* parent, int x, int y,
+                                                            const char* atm_name, const char* vac_name);
 
     // Placement and sizing.
     void place_off_taskbar();

@@ -24,6 +24,13 @@ QPixmap transparent_pixmap(int w, int h) {
 const QColor kInk = colour_number(colours::button_selected);
 const QColor kLight = colour_number(colours::button_normal);
 
+// Fill of an arrow picture in its state: light, hover colour, ink when pressed.
+QColor arrow_fill(ArrowState state) {
+    return state == ArrowState::normal  ? kLight
+           : state == ArrowState::hover ? colour_number(colours::button_hover)
+                                        : kInk;
+}
+
 }  // namespace
 
 QPixmap tool_glyph(ToolGlyph glyph) {
@@ -103,11 +110,8 @@ QPixmap selector_arrow(ArrowState state) {
     QPixmap pm = transparent_pixmap(14, 14);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor back = state == ArrowState::normal  ? kLight
-                        : state == ArrowState::hover ? colour_number(colours::button_hover)
-                                                     : kInk;
     p.setPen(Qt::NoPen);
-    p.setBrush(back);
+    p.setBrush(arrow_fill(state));
     p.drawRoundedRect(QRectF(0, 0, 14, 14), 3, 3);
     p.setBrush(Qt::white);
     QPolygonF tri;
@@ -120,11 +124,8 @@ QPixmap length_arrow(bool up, ArrowState state) {
     QPixmap pm = transparent_pixmap(13, 10);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = state == ArrowState::normal  ? kLight
-                        : state == ArrowState::hover ? colour_number(colours::button_hover)
-                                                     : kInk;
     p.setPen(QPen(kInk, 0.8));
-    p.setBrush(fill);
+    p.setBrush(arrow_fill(state));
     QPolygonF tri;
     if (up)
         tri << QPointF(1, 9) << QPointF(12, 9) << QPointF(6.5, 1);

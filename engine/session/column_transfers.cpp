@@ -10,6 +10,21 @@ bool is_mt_column(int c) {
     return c == 1 || c == 2;
 }
 
+// The column description that moves in both directions, slot `from` into
+// slot `to`: length, inner diameter, film thickness, the four flow figures,
+// outlet pressure and carrier gas.
+void copy_column_fields(MainState& ms, long from, long to) {
+    ms.column_length[to] = ms.column_length[from];
+    ms.inner_diameter[to] = ms.inner_diameter[from];
+    ms.film_thickness[to] = ms.film_thickness[from];
+    ms.column_flow[to] = ms.column_flow[from];
+    ms.average_velocity[to] = ms.average_velocity[from];
+    ms.holdup_time[to] = ms.holdup_time[from];
+    ms.inlet_pressure_gauge[to] = ms.inlet_pressure_gauge[from];
+    ms.outlet_pressure[to] = ms.outlet_pressure[from];
+    ms.carrier_gas[to] = ms.carrier_gas[from];
+}
+
 }  // namespace
 
 void copy_mt_column_to_fc(int c) {
@@ -19,19 +34,11 @@ void copy_mt_column_to_fc(int c) {
     Colvar& cv = r.colvar;
     constexpr long fc = 5;
 
-    ms.column_length[fc] = ms.column_length[c];
-    ms.inner_diameter[fc] = ms.inner_diameter[c];
-    ms.film_thickness[fc] = ms.film_thickness[c];
+    copy_column_fields(ms, c, fc);
     // Program 1 also for the translated column: the flow calculator shows it
     // at the original method's initial oven temperature.
     ms.flow_temperature[fc] = r.oven_programs.oven_temperature[1][1];
     ms.setpoint_kind[fc] = ms.setpoint_kind[c];
-    ms.column_flow[fc] = ms.column_flow[c];
-    ms.average_velocity[fc] = ms.average_velocity[c];
-    ms.holdup_time[fc] = ms.holdup_time[c];
-    ms.inlet_pressure_gauge[fc] = ms.inlet_pressure_gauge[c];
-    ms.outlet_pressure[fc] = ms.outlet_pressure[c];
-    ms.carrier_gas[fc] = ms.carrier_gas[c];
     ms.pressure_unit_fc = ms.pressure_unit_mt;
     cv.setpoint_kind_mirror[fc] = cv.setpoint_kind_mirror[c];
 }
@@ -43,15 +50,7 @@ void copy_fc_column_to_mt(int c) {
     Colvar& cv = r.colvar;
     constexpr long fc = 5;
 
-    ms.column_length[c] = ms.column_length[fc];
-    ms.inner_diameter[c] = ms.inner_diameter[fc];
-    ms.film_thickness[c] = ms.film_thickness[fc];
-    ms.column_flow[c] = ms.column_flow[fc];
-    ms.average_velocity[c] = ms.average_velocity[fc];
-    ms.holdup_time[c] = ms.holdup_time[fc];
-    ms.inlet_pressure_gauge[c] = ms.inlet_pressure_gauge[fc];
-    ms.outlet_pressure[c] = ms.outlet_pressure[fc];
-    ms.carrier_gas[c] = ms.carrier_gas[fc];
+    copy_column_fields(ms, fc, c);
     ms.pressure_unit_mt = ms.pressure_unit_fc;
 
     // Regulation codes 1..3 are set-point kinds as well (pressure, flow,

@@ -76,6 +76,22 @@ void start_fresh_program(int year) {
     create_form_state(year);
 }
 
+namespace {
+
+// The step both recomputes share: builds the input form of the method string
+// from the records, keeps it in `kept`, and runs the engine with no error held.
+void keep_input_string_and_run(std::string& kept) {
+    EngineRecords& r = records();
+    r.parse_work.parse_valid = 1;
+    r.colvar.input_string_mode = 1;
+    build_method_string();
+    kept = r.colvar.method_string_buffer;
+    r.main_state.error_code = 0;
+    run_engine();
+}
+
+}  // namespace
+
 void get_mt() {
     EngineRecords& r = records();
     MainState& ms = r.main_state;
@@ -92,14 +108,10 @@ void get_mt() {
         if (temps[level - 1] + 5.0 > temps[level]) temps[level] = temps[level - 1] + 5.0;
     }
 
-    r.parse_work.parse_valid = 1;
-    cv.input_string_mode = 1;
+    // Cleared before the build as well: the method translation's input string
+    // never carries an error held from before.
     ms.error_code = 0;
-    build_method_string();
-    cv.mt_input_string = cv.method_string_buffer;
-
-    ms.error_code = 0;
-    run_engine();
+    keep_input_string_and_run(cv.mt_input_string);
 
     for (long c : {1L, 2L, 5L}) ms.inlet_pressure_gauge[c] = ms.inlet_pressure[c] - ms.ambient_pressure[c];
 
@@ -111,15 +123,9 @@ void get_fc() {
     MainState& ms = r.main_state;
     Colvar& cv = r.colvar;
 
-    cv.input_string_mode = 1;
     cv.current_column = 5;
-    r.parse_work.parse_valid = 1;
     ms.fc_run = 1;
-    build_method_string();
-    cv.fc_input_string = cv.method_string_buffer;
-
-    ms.error_code = 0;
-    run_engine();
+    keep_input_string_and_run(cv.fc_input_string);
 
     reset_screen_records();
     ms.fc_run = 0;

@@ -14,6 +14,7 @@
 #include "engine/session/window_state.h"
 #include "engine/state/constants.h"
 #include "engine/state/records.h"
+#include "tests/locale_guard.h"
 
 namespace gc {
 namespace {
@@ -539,21 +540,7 @@ TEST_F(InputFields, EnabledFields) {
         EXPECT_FALSE(field_enabled(id)) << field_name(id);
 }
 
-// Restores the process locales on scope exit.
-class LocaleGuard {
-   public:
-    LocaleGuard() : c_locale_(std::setlocale(LC_ALL, nullptr)), cpp_locale_(std::locale()) {}
-    ~LocaleGuard() {
-        std::setlocale(LC_ALL, c_locale_.c_str());
-        std::locale::global(cpp_locale_);
-    }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-   private:
-    std::string c_locale_;
-    std::locale cpp_locale_;
-};
+using gc::testing::LocaleGuard;
 
 TEST_F(InputFields, PointWhateverTheLocale) {
     LocaleGuard guard;

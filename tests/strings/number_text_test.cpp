@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "tests/locale_guard.h"
+
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -204,21 +206,7 @@ TEST(NumberTextRoundTrip, GeneralTextReadsBackToTheSameText) {
         EXPECT_EQ(gc::general_number_text(*gc::parse_number_text(t)), t);
 }
 
-// Restores the process locales on scope exit.
-class LocaleGuard {
-public:
-    LocaleGuard() : c_locale_(std::setlocale(LC_ALL, nullptr)), cpp_locale_(std::locale()) {}
-    ~LocaleGuard() {
-        std::setlocale(LC_ALL, c_locale_.c_str());
-        std::locale::global(cpp_locale_);
-    }
-    LocaleGuard(const LocaleGuard&) = delete;
-    LocaleGuard& operator=(const LocaleGuard&) = delete;
-
-private:
-    std::string c_locale_;
-    std::locale cpp_locale_;
-};
+using gc::testing::LocaleGuard;
 
 struct CommaPunct : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
