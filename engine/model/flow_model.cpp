@@ -258,6 +258,7 @@ void ColumnFlowCall::run() {
 
     ms.active_column = static_cast<std::int32_t>(c);
     kept_outlet_ = ms.outlet_pressure[c];
+    const double kept_ambient = ms.ambient_pressure[c];
     if (regulation_ < 0 || regulation_ > 5) {
         ms.error_code = kErrorBadRegulation;
         return;
@@ -333,6 +334,10 @@ void ColumnFlowCall::run() {
     ms.outlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.outlet_pressure[c]) / 1000);
     ms.ambient_pressure[c] = static_cast<double>(static_cast<ext>(ms.ambient_pressure[c]) / 1000);
     ms.flow_temperature[c] = static_cast<double>(static_cast<ext>(ms.flow_temperature[c]) - 273);
+    // Above about 1.8E305 kPa (a value only a damaged method file holds) the
+    // ambient pressure has no double in Pa and comes back infinite: the slot
+    // keeps the value it was given.
+    if (!std::isfinite(ms.ambient_pressure[c])) ms.ambient_pressure[c] = kept_ambient;
 
     const ext pa = ms.ambient_pressure[c];
     ms.inlet_pressure_gauge[c] = static_cast<double>(static_cast<ext>(ms.inlet_pressure[c]) - pa);

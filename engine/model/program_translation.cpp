@@ -435,6 +435,10 @@ void fit_velocity_to_target_ramp_rate() {
     rec.colvar.current_column = 2;
     compute_column_flow(op.regulation_mode[2], ms.setpoint_kind[2], ms.column_length[2], ms.inner_diameter[2],
                         ms.film_thickness[2]);
+    // The fitted velocity becomes the set point only when it is a number (a
+    // method with values outside their ranges can give none); otherwise the
+    // column keeps the set point it had.
+    if (!std::isfinite(ms.average_velocity[2])) return;
     rec.colvar.setpoint_kind_mirror[2] = 3;
     rec.colvar.velocity_mirror[2] = ms.average_velocity[2];
 }

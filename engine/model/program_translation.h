@@ -43,7 +43,8 @@ void translate_temperature_program();
 // sets the average velocity of column 2 from the rate ratio, then translates
 // the program up to 7 times, rescaling the velocity by requested/obtained
 // rate after each miss, until the rounded translated rate equals the request.
-// The velocity becomes the new column's set point (kind 3) and its mirror.
+// The velocity becomes the new column's set point (kind 3) and its mirror when
+// it is a number; otherwise the column keeps its set point.
 void fit_velocity_to_target_ramp_rate();
 
 }  // namespace gc

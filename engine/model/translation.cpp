@@ -1,6 +1,7 @@
 #include "engine/model/translation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/model/alkanes.h"
 #include "engine/model/chromatogram.h"
@@ -40,6 +41,16 @@ struct PassFlagGuard {
 
 bool error_pending() {
     return records().main_state.error_code != 0;
+}
+
+// The flow solved for the new column becomes its set point (restored after
+// the translation) only when it is a number: a method with values outside
+// their ranges (a bore of 0, an inlet pressure of 1E308) can give none, and
+// the column then keeps the set point it had.
+void keep_solved_flow_as_setpoint() {
+    EngineRecords& rec = records();
+    if (rec.colvar.mt_run_flag == 1 && std::isfinite(rec.main_state.column_flow[2]))
+        rec.colvar.flow_mirror[2] = rec.main_state.column_flow[2];
 }
 
 // Both columns at the initial temperature of program 1, with their own set points.
@@ -105,7 +116,7 @@ void apply_efficiency_or_speed() {
         ms.setpoint_kind[2] = 2;
         compute_flow_calculator_results();
     }
-    if (cv.mt_run_flag == 1) cv.flow_mirror[2] = ms.column_flow[2];
+    keep_solved_flow_as_setpoint();
 }
 
 void copy_program_1_to_2() {
@@ -130,7 +141,7 @@ bool apply_translate_and_evaluate() {
         ms.column_flow[2] =
             translated_flow(ms.column_flow[1], ms.inner_diameter[1], gas_factor(ms.carrier_gas[1]),
                             ms.inner_diameter[2], gas_factor(ms.carrier_gas[2]));
-        if (cv.mt_run_flag == 1) cv.flow_mirror[2] = ms.column_flow[2];
+        keep_solved_flow_as_setpoint();
     }
     cv.current_column = 2;
     evaluate_column(2);

@@ -1,0 +1,112 @@
+// Opening method files whose values lie outside the ranges the window
+// accepts (they stay in the records and are recomputed) or at the edge of
+// them: the user's own values must come through the recompute as numbers, so
+// that the next save writes a file that can be opened again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/session/method_files.h"
+#include "engine/session/window_protocol.h"
+#include "engine/state/records.h"
+
+namespace gc {
+namespace {
+
+class DamagedMethodFile : public ::testing::Test {
+   protected:
+    void SetUp() override { start_fresh_program(2026); }
+
+    static MainState& ms() { return records().main_state; }
+    static Colvar& cv() { return records().colvar; }
+
+    // The kept string with the first `from` replaced by `to`.
+    static std::string edited(std::string line, const std::string& from, const std::string& to) {
+        const std::size_t at = line.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) line.replace(at, from.size(), to);
+        return line;
+    }
+
+    // Opens the lines, then recomputes both panels as the window's next edit
+    // does; the input strings kept then are what a save writes.
+    static MethodFileOpenReport open_and_recompute(const std::vector<std::string>& lines) {
+        const MethodFileOpenReport report = open_method_file_lines(lines, {});
+        get_fc();
+        get_mt();
+        return report;
+    }
+
+    static void expect_numbers_only(const std::string& kept) {
+        EXPECT_EQ(kept.find("INF"), std::string::npos) << kept;
+        EXPECT_EQ(kept.find("NAN"), std::string::npos) << kept;
+    }
+};
+
+// The new column's flow is solved from the original column (Translate) or
+// from its own bore (Efficiency); a value outside its range gives no number,
+// and the new column then keeps its own set point of 1.4 mL/min.
+TEST_F(DamagedMethodFile, SolvedFlowThatIsNoNumberLeavesTheNewColumnsSetPoint) {
+    const std::string line = cv().mt_input_string;
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"original bore 0, Translate", edited(line, "/DI/0.25/", "/DI/0/")},
+        {"original inlet pressure 1E308, Translate",
+         edited(line, "/REG/FLOW/GAS/HE/SETPOINTS/FL/1.4/", "/REG/PRESSURE/GAS/HE/SETPOINTS/PR/1E308/")},
+        {"new bore 1E308, Efficiency",
+         edited(edited(line, "/SOL/TRANSLATE/", "/SOL/BEST/"), "/LE/15/DI/0.25/", "/LE/15/DI/1E308/")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_fresh_program(2026);
+        const MethodFileOpenReport report = open_and_recompute({c.line});
+        EXPECT_TRUE(report.damaged());
+        EXPECT_EQ(ms().setpoint_kind[2], 2);
+        EXPECT_EQ(ms().column_flow[2], 1.4);
+        EXPECT_NE(cv().mt_input_string.find("/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//"), std::string::npos)
+            << cv().mt_input_string;
+        expect_numbers_only(cv().mt_input_string);
+    }
+}
+
+// A ramp of 4.9E-324 °C/min lies inside the range a file may hold; the
+// velocity fitted to a requested rate of that ramp is then no number, and the
+// new column keeps its flow set point instead of an infinite velocity.
+TEST_F(DamagedMethodFile, RequestedRateThatGivesNoVelocityLeavesTheNewColumnsSetPoint) {
+    std::string line = edited(cv().mt_input_string, "/RAMP/8.5/", "/RAMP/4.9E-324/");
+    line = edited(line, "/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//",
+                  "/SETPOINTS/RAMP_SET/1/20/FL/1.4/SETPOINTS_END/COL_END/FINISHED//");
+    const MethodFileOpenReport report = open_and_recompute({line});
+    EXPECT_FALSE(report.damaged());
+    EXPECT_EQ(ms().setpoint_kind[2], 2);
+    EXPECT_EQ(ms().column_flow[2], 1.4);
+    EXPECT_NE(cv().mt_input_string.find("/RAMP_SET/1/20/FL/1.4/SETPOINTS_END/"), std::string::npos)
+        << cv().mt_input_string;
+    expect_numbers_only(cv().mt_input_string);
+}
+
+// An ambient pressure above about 1.8E305 kPa has no double in Pa: it stays as
+// the file gave it instead of coming back infinite from the flow model.
+TEST_F(DamagedMethodFile, HugeAmbientPressureStaysAsGiven) {
+    for (const char* ambient : {"1E308", "-1E308"}) {
+        SCOPED_TRACE(ambient);
+        start_fresh_program(2026);
+        const std::string at = std::string("/ATM_PR/") + ambient + "/";
+        const std::vector<std::string> lines = {cv().mt_input_string, cv().mt_output_string,
+                                                edited(cv().fc_input_string, "/ATM_PR/101.325/", at),
+                                                cv().fc_output_string};
+        const MethodFileOpenReport report = open_and_recompute(lines);
+        ASSERT_TRUE(report.fc_line);
+        EXPECT_FALSE(report.fc_line->valid);
+        EXPECT_EQ(ms().ambient_pressure[5], std::stod(ambient));
+        EXPECT_NE(cv().fc_input_string.find(at), std::string::npos) << cv().fc_input_string;
+        expect_numbers_only(cv().fc_input_string);
+    }
+}
+
+}  // namespace
+}  // namespace gc
