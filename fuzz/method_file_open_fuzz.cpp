@@ -38,8 +38,9 @@
 
 namespace {
 
-constexpr std::size_t kMaxLines = 4;            // an open reads lines 1 and 3 of the first four
-constexpr std::size_t kMaxLineLength = 4096;    // bytes kept of a line
+constexpr std::size_t kMaxLines = 4;  // an open reads lines 1 and 3 of the first four
+// Bytes kept of a line: room for 128 program levels written to 15 digits.
+constexpr std::size_t kMaxLineLength = 8192;
 constexpr std::size_t kMaxFilesPerInput = 2;
 
 std::unique_ptr<gc::EngineRecords> g_fresh;  // the records of a freshly started program
@@ -48,8 +49,8 @@ void require(bool holds, const char* what) {
     if (holds) return;
     const gc::Colvar& cv = gc::records().colvar;
     std::fprintf(stderr, "broken after opening a method file: %s\n", what);
-    std::fprintf(stderr, "kept strings:\n%s\n%s\n%s\n%s\n", cv.mt_input_string.c_str(), cv.mt_output_string.c_str(),
-                 cv.fc_input_string.c_str(), cv.fc_output_string.c_str());
+    std::fprintf(stderr, "kept strings:\n%s\n%s\n%s\n%s\n", cv.mt_input_string.c_str(),
+                 cv.mt_output_string.c_str(), cv.fc_input_string.c_str(), cv.fc_output_string.c_str());
     std::abort();
 }
 
@@ -97,7 +98,8 @@ void check_records(const std::vector<std::string>& lines, const gc::MethodFileOp
     require(r.parse_work.parse_valid == 1, "the valid flag is set again after the recompute");
     require(within(cv.current_column, 1, gc::kSlots), "slot within 1..12");
     require(within(ms.active_column, 1, gc::kSlots), "active slot within 1..12");
-    require(within(ms.pressure_unit_mt, 0, 3) && within(ms.pressure_unit_fc, 0, 3), "pressure units within 0..3");
+    require(within(ms.pressure_unit_mt, 0, 3) && within(ms.pressure_unit_fc, 0, 3),
+            "pressure units within 0..3");
     require(within(r.rt_list.rt_list_count, 0, 300), "retention times within 0..300");
     require(within(cv.ramp_set_index, -250, 1000), "ramp number within -250..1000");
     require(ms.error_code == 0 || ms.error_code == 155 || ms.error_code == 156 || ms.error_code == 157 ||
@@ -167,12 +169,14 @@ void check_next_input_strings(bool all_read) {
         gc::records().parse_work.parse_valid = 1;
         const gc::MethodStringParseOutcome outcome = gc::parse_method_string();
         if (!outcome.valid) {
-            require(outcome.reason.rfind("value outside", 0) == 0 && inside_set_points(next[fc], outcome.error_position),
+            require(outcome.reason.rfind("value outside", 0) == 0 &&
+                        inside_set_points(next[fc], outcome.error_position),
                     "a saved method reads back up to a set point");
             continue;
         }
         const std::string again = next_input_string(fc == 1);
-        if (again != next[fc]) std::fprintf(stderr, "saved:\n%s\nread back:\n%s\n", next[fc].c_str(), again.c_str());
+        if (again != next[fc])
+            std::fprintf(stderr, "saved:\n%s\nread back:\n%s\n", next[fc].c_str(), again.c_str());
         require(again == next[fc], "a saved method reads back as it was");
     }
 }

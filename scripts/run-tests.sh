@@ -10,7 +10,8 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs")
 
-# A bounded fuzz run of the method-string parser (about a minute).
+# Bounded fuzz runs: the method-string parser alone, then opening method
+# files with the whole engine behind them (about two minutes together).
 bash scripts/run-fuzz.sh
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGC_SANITIZE=ON -DGC_BUILD_UI=OFF >/dev/null

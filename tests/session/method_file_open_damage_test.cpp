@@ -67,7 +67,8 @@ TEST_F(DamagedMethodFile, SolvedFlowThatIsNoNumberLeavesTheNewColumnsSetPoint) {
         EXPECT_TRUE(report.damaged());
         EXPECT_EQ(ms().setpoint_kind[2], 2);
         EXPECT_EQ(ms().column_flow[2], 1.4);
-        EXPECT_NE(cv().mt_input_string.find("/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//"), std::string::npos)
+        EXPECT_NE(cv().mt_input_string.find("/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//"),
+                  std::string::npos)
             << cv().mt_input_string;
         expect_numbers_only(cv().mt_input_string);
     }
