@@ -93,4 +93,15 @@ TEST(CommandLine, ExitStatusAndErrorTexts) {
     EXPECT_NE(help.out.find("usage"), std::string::npos);
 }
 
+
+// A few hundred varied methods (tools/gen_varied_methods.py): gases, bores,
+// films, outlets, regulation, set-point kinds, every Solve-for choice,
+// requested ramp rates and retention-time lists. Any change to a figure shows
+// here as a changed line.
+TEST(CommandLine, VariedMethodsGiveTheCommittedResultStrings) {
+    const CliRun r = run_cli(kData + "/varied.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, read_file(kData + "/varied.expected"));
+}
+
 }  // namespace
