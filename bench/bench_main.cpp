@@ -81,6 +81,8 @@ void requested_ramp_rate() {
 
 }  // namespace
 
+void time_command_line_per_line();  // command_line_bench.cpp
+
 int main() {
     const std::vector<Case> cases = {
         {"default method (30 m -> 15 m, Translate)", [] {}, 200, false},
@@ -89,5 +91,6 @@ int main() {
         {"flow calculator", [] {}, 5000, true},
     };
     for (const Case& c : cases) time_case(c);
+    time_command_line_per_line();
     return 0;
 }

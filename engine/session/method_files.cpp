@@ -121,6 +121,48 @@ bool save_method_file(const std::string& path, std::string* error) {
     return true;
 }
 
+bool MethodLineSplitter::push(char ch) {
+    const bool lf_after_cr = after_cr_ && ch == '\n';
+    after_cr_ = ch == '\r';
+    if (lf_after_cr) return false;
+    if (ch == '\r' || ch == '\n') {
+        checking_byte_order_mark_ = false;
+        return true;
+    }
+    line_ += ch;
+    if (checking_byte_order_mark_) {
+        constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+        if (line_ == byte_order_mark) {
+            line_.clear();
+            checking_byte_order_mark_ = false;
+        } else if (!byte_order_mark.starts_with(line_)) {
+            checking_byte_order_mark_ = false;
+        }
+    }
+    return false;
+}
+
+bool MethodLineSplitter::finish() {
+    checking_byte_order_mark_ = false;
+    after_cr_ = false;
+    return !line_.empty();
+}
+
+std::string MethodLineSplitter::take_line() {
+    std::string line = std::move(line_);
+    line_.clear();
+    return line;
+}
+
+std::vector<std::string> split_method_lines(std::string_view text) {
+    MethodLineSplitter splitter;
+    std::vector<std::string> lines;
+    for (const char ch : text)
+        if (splitter.push(ch)) lines.push_back(splitter.take_line());
+    if (splitter.finish()) lines.push_back(splitter.take_line());
+    return lines;
+}
+
 std::optional<std::vector<std::string>> read_method_file(const std::string& path, std::string* error) {
     const std::optional<fs::path> source = to_path(path);
     if (!source) {
@@ -152,23 +194,7 @@ std::optional<std::vector<std::string>> read_method_file(const std::string& path
         return std::nullopt;
     }
 
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
-
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.empty()) lines.push_back(std::move(line));
-
+    std::vector<std::string> lines = split_method_lines(text);
     if (lines.empty()) {
         set_error(error, "Cannot open the method file \"" + path + "\": the file is empty.");
         return std::nullopt;

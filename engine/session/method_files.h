@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/strings/method_string_parser.h"
@@ -43,8 +44,30 @@ std::string method_file_name(std::string chosen);
 // `path` is used as given (see `method_file_name`).
 bool save_method_file(const std::string& path, std::string* error);
 
-// The lines of a method file without their CR LF (a lone LF or CR also ends a
-// line; a UTF-8 byte-order mark before line 1 is dropped). An unreadable file
+// Splits text into method lines as it arrives, one byte at a time: CR LF, a
+// lone LF and a lone CR each end a line (without being part of it), and a
+// UTF-8 byte-order mark before line 1 is dropped. A line is complete as soon
+// as its end is seen, so a reader of a terminal or a pipe never waits for the
+// byte after it. Method files and the command line split their text with it.
+class MethodLineSplitter {
+public:
+    // Takes the next byte; true when it ended a line, which `take_line` hands out.
+    bool push(char ch);
+    // At the end of the text: true when a last line without an end is left
+    // (an empty one is not a line), which `take_line` hands out.
+    bool finish();
+    std::string take_line();
+
+private:
+    std::string line_;
+    bool checking_byte_order_mark_ = true;  // while line 1 may still start with the mark
+    bool after_cr_ = false;                 // an LF right after a CR ends nothing more
+};
+
+// The lines of `text` as `MethodLineSplitter` cuts them.
+std::vector<std::string> split_method_lines(std::string_view text);
+
+// The lines of a method file, cut by `MethodLineSplitter`. An unreadable file
 // and an empty one (no line 1) give nullopt and a message in `*error` (when
 // not null). Reads only: the records do not change.
 std::optional<std::vector<std::string>> read_method_file(const std::string& path, std::string* error);

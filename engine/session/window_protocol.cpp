@@ -76,6 +76,15 @@ void start_fresh_program(int year) {
     create_form_state(year);
 }
 
+FreshProgram::FreshProgram(int year) {
+    start_fresh_program(year);
+    started_ = copy_of_engine_records();
+}
+
+FreshProgram::~FreshProgram() = default;
+
+void FreshProgram::start() const { records() = *started_; }
+
 namespace {
 
 // The step both recomputes share: builds the input form of the method string

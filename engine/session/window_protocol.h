@@ -4,7 +4,11 @@
 // program both call these, so they compute the same results.
 #pragma once
 
+#include <memory>
+
 namespace gc {
+
+struct EngineRecords;
 
 // The creation handler's share of the engine: allocates the records (once per
 // process), writes the window's default method over the engine's (helium,
@@ -21,6 +25,26 @@ void write_window_default_method();
 // The same from a freshly created set of records: the state of a program that
 // has just started. Every call discards what earlier calls left.
 void start_fresh_program(int year);
+
+// The state `start_fresh_program` leaves, made once and then copied into the
+// records: for drivers that start every method from a freshly started program
+// without paying for the start-up and its two runs each time. The records are
+// plain values, so the copy is the whole state; the engine keeps nothing
+// between runs outside them but tables that only the start-up writes.
+class FreshProgram {
+public:
+    // Runs `start_fresh_program(year)` and keeps what it left.
+    explicit FreshProgram(int year);
+    ~FreshProgram();
+    FreshProgram(const FreshProgram&) = delete;
+    FreshProgram& operator=(const FreshProgram&) = delete;
+
+    // Makes the records what `start_fresh_program(year)` makes them.
+    void start() const;
+
+private:
+    std::unique_ptr<const EngineRecords> started_;
+};
 
 // Recomputes the method translation of slots 1 and 2: raises each level 2..128
 // of program 1 to at least 5 °C above the level before it, keeps the input

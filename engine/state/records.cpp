@@ -13,13 +13,17 @@ namespace gc {
 namespace {
 std::unique_ptr<EngineRecords> g_records;
 
+[[noreturn]] void out_of_memory() {
+    // Running the engine on missing records is never an option.
+    std::fputs("Out of memory: the calculation records could not be created.\n", stderr);
+    std::exit(EXIT_FAILURE);
+}
+
 void create_zero_filled_records() {
     try {
         g_records = std::make_unique<EngineRecords>();
     } catch (const std::bad_alloc&) {
-        // Running the engine on missing records is never an option.
-        std::fputs("Out of memory: the calculation records could not be created.\n", stderr);
-        std::exit(EXIT_FAILURE);
+        out_of_memory();
     }
 }
 }  // namespace
@@ -36,6 +40,14 @@ void allocate_engine_records() {
 void recreate_engine_records() {
     g_records.reset();
     allocate_engine_records();
+}
+
+std::unique_ptr<EngineRecords> copy_of_engine_records() {
+    try {
+        return std::make_unique<EngineRecords>(*g_records);
+    } catch (const std::bad_alloc&) {
+        out_of_memory();
+    }
 }
 
 void reset_run_state() {

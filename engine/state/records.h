@@ -325,7 +325,8 @@ struct EngineWork {
     byte_flag empty_rt_list_flag = 0;
 };
 
-// Every record of the engine, created once per process.
+// Every record of the engine, created once per process. Every member is a
+// plain value, so a copy is a complete state to start from again.
 struct EngineRecords {
     MainState main_state;
     RtList rt_list;
@@ -358,5 +359,9 @@ void reset_run_state();
 // Replaces the records by freshly started ones: for tests and for drivers that
 // need every run to begin from the state of a new program.
 void recreate_engine_records();
+
+// A copy of the records as they are now, on the heap (ends the program with a
+// message when memory cannot be had, like the start-up).
+std::unique_ptr<EngineRecords> copy_of_engine_records();
 
 }  // namespace gc

@@ -235,6 +235,7 @@ private:
     // A value outside its range: the records keep their position and segment.
     void clear_valid(std::string reason) {
         r_.parse_work.parse_valid = 0;
+        if (outcome_.valid) outcome_.error_field = token_;
         note_failure(position_of(cursor_), field_text_, std::move(reason));
     }
 

@@ -76,6 +76,8 @@ struct MethodStringParseOutcome {
     std::int32_t error_position = 0;  // 1-based character position; 0 when valid
     std::string error_segment;        // the token or number field at fault, at most 80 characters
     std::string reason;               // short English text; empty when valid
+    std::string error_field;          // for a value outside its range, the token before it
+                                      // (its keyword, such as "FL"); empty otherwise
 };
 
 // Parses `method_string_buffer` into the records (see above). Range errors,

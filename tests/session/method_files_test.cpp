@@ -211,6 +211,10 @@ TEST_F(MethodFiles, LinesEndAtCrLfLfOrCr) {
         {"a\r\n\r\nc", {"a", "", "c"}},
         {"\r\n", {""}},
         {"\xEF\xBB\xBFMT/x\r\n", {"MT/x"}},
+        {"a\r\r\nb\n\rc", {"a", "", "b", "", "c"}},
+        {"\xEF\xBB\xBF\r\n\xEF\xBB\xBF" "b", {"", "\xEF\xBB\xBF" "b"}},  // a mark only before line 1
+        {"\xEF\xBB\rb", {"\xEF\xBB", "b"}},                        // part of a mark is kept
+        {"\xEF\xBB\xBF\xEF\xBB\xBF", {"\xEF\xBB\xBF"}},
     };
     for (const auto& [bytes, expected] : cases) {
         write_bytes(path("lines.mt"), bytes);
@@ -219,6 +223,20 @@ TEST_F(MethodFiles, LinesEndAtCrLfLfOrCr) {
         ASSERT_TRUE(lines) << error;
         EXPECT_EQ(*lines, expected) << testing::PrintToString(bytes);
     }
+}
+
+// A line is complete when its end arrives: a reader of a pipe or a terminal
+// never waits for the byte after a CR.
+TEST(MethodLineSplitter, ALineIsCompleteAtItsEnd) {
+    MethodLineSplitter splitter;
+    EXPECT_FALSE(splitter.push('a'));
+    EXPECT_TRUE(splitter.push('\r'));
+    EXPECT_EQ(splitter.take_line(), "a");
+    EXPECT_FALSE(splitter.push('\n'));  // the rest of CR LF
+    EXPECT_FALSE(splitter.push('b'));
+    EXPECT_TRUE(splitter.finish());
+    EXPECT_EQ(splitter.take_line(), "b");
+    EXPECT_FALSE(splitter.finish());
 }
 
 TEST_F(MethodFiles, UnreadableOrEmptyFileIsAnErrorAndChangesNothing) {

@@ -338,6 +338,7 @@ TEST_F(Parser, MalformedLinesRecordPositionAndSegment) {
         EXPECT_EQ(outcome.error_position, c.position);
         EXPECT_EQ(outcome.error_segment, c.segment);
         EXPECT_FALSE(outcome.reason.empty());
+        EXPECT_EQ(outcome.error_field, "");  // only a value outside its range has one
     }
 }
 
@@ -417,6 +418,9 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
         const std::size_t field = line.find(c.segment, line.find(c.to));
         EXPECT_EQ(outcome.error_segment, c.segment);
         EXPECT_EQ(outcome.error_position, static_cast<std::int32_t>(field + c.segment.size() + 1));
+        // ... and names it by the token before it.
+        const std::size_t name_start = line.rfind('/', field - 2) + 1;
+        EXPECT_EQ(outcome.error_field, line.substr(name_start, field - 1 - name_start));
         if (c.check) c.check();
     }
 }
