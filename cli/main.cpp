@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -88,7 +89,7 @@ bool readable(const Source& source) {
 
 class LineRunner {
 public:
-    explicit LineRunner(int year) : fresh_(year) {}
+    explicit LineRunner(int year) : year_(year) {}
 
     // Runs every line of `source`; false when reading or writing failed
     // (reported), after which nothing more should run.
@@ -135,7 +136,9 @@ private:
 
     // Runs one line and prints its result; false when the result could not be written.
     bool run_line(const std::string& line, const Source& source, long line_number) {
-        fresh_.start();
+        // Made at the first line, so an input without lines costs nothing.
+        if (!fresh_) fresh_.emplace(year_);
+        fresh_->start();
         const gc::MethodLineResult result = gc::load_method_line(line);
         if (!result.parse.valid) {
             all_ran_ = false;
@@ -180,7 +183,8 @@ private:
         print_error(message);
     }
 
-    gc::FreshProgram fresh_;
+    int year_;
+    std::optional<gc::FreshProgram> fresh_;
     bool all_ran_ = true;
     bool io_failed_ = false;
 };
