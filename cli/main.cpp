@@ -69,15 +69,19 @@ struct Source {
     std::string shown() const { return standard_input() ? "standard input" : gc::escaped_for_display(name); }
 };
 
-// Checked before anything runs, so a usage error prints no results.
+// Checked before anything runs, so a usage error prints no results. Only a
+// plain file is opened to check it: what a pipe holds would be lost once
+// the check closed it.
 bool readable(const Source& source) {
     if (source.standard_input()) return true;
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_directory(source.name, ec)) {
+    const fs::file_status status = fs::status(source.name, ec);
+    if (fs::is_directory(status)) {
         print_error(source.shown() + " is a folder, not a file of method strings");
         return false;
     }
+    if (fs::exists(status) && !fs::is_regular_file(status)) return true;
     std::FILE* f = std::fopen(source.name.c_str(), "rb");
     if (f == nullptr) {
         print_error("cannot read " + source.shown() + ": " + std::strerror(errno));
