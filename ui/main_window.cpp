@@ -73,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 
     window_state().file_loading = false;
     fill_lists();
+    fit_captions(pback_);
     create_form_state(QDate::currentDate().year());
     reset_screen();
 }

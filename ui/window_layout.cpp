@@ -1,9 +1,18 @@
 #include "ui/window_layout.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMap>
 #include <QObject>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <algorithm>
+
+#include "engine/state/constants.h"
 
 namespace gc::ui {
 
@@ -148,7 +157,11 @@ UnitSelector make_unit_selector(QWidget* parent, int x, int inlet_row, int outle
     u.list->setObjectName(QString::fromLatin1(names.list));
     u.list->setGeometry(x, inlet_row, 50, kEditHeight);
     u.list->setFocusPolicy(Qt::NoFocus);
+    QStringList unit_names;
+    for (std::string_view n : pressure_unit_names)
+        unit_names << QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size()));
     u.inlet_caption = make_caption(parent, QStringLiteral("psi"), x, inlet_row, 34);
+    u.inlet_caption->setProperty(caption_texts_property, unit_names);
     u.inlet_caption->setObjectName(QString::fromLatin1(names.inlet_caption));
     set_background(u.inlet_caption, colours::panel_background);
     auto* arrow = make_arrow_image(parent, selector_arrow);
@@ -158,7 +171,94 @@ UnitSelector make_unit_selector(QWidget* parent, int x, int inlet_row, int outle
     QObject::connect(arrow, &ArrowImage::pressed, u.list, &QComboBox::showPopup);
     u.outlet_caption = make_caption(parent, QStringLiteral("psi"), x, outlet_row, 50);
     u.outlet_caption->setObjectName(QString::fromLatin1(names.outlet_caption));
+    u.outlet_caption->setProperty(caption_texts_property, unit_names);
     return u;
+}
+
+namespace {
+
+constexpr int kSmallestCaptionPx = 8;
+
+// Width and height the texts of `l` need in `font` against the room the
+// label gives them: its contents less margin and, on the aligned side, indent.
+bool label_fits(const QLabel* l, const QStringList& texts, const QFont& font) {
+    const QFontMetrics fm(font);
+    const int m = l->margin();
+    QRect room = l->contentsRect().adjusted(m, m, -m, -m);
+    int indent = l->indent();
+    if (indent < 0) indent = l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    if (l->alignment() & (Qt::AlignLeft | Qt::AlignRight)) room.setWidth(room.width() - indent);
+    for (const QString& text : texts) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            if (fm.horizontalAdvance(line) > room.width()) return false;
+        if (fm.height() * lines.size() > room.height()) return false;
+    }
+    return true;
+}
+
+// The text of a radio button lies right of its indicator.
+bool radio_fits(const QRadioButton* r, const QFont& font) {
+    QStyleOptionButton option;
+    option.initFrom(r);
+    option.text = r->text();
+    const QRect room = r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r);
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(r->text()) <= room.width() && fm.height() <= r->height();
+}
+
+// A list shows its current entry beside the drop-down arrow; every entry
+// must fit there.
+bool list_fits(const QComboBox* c, const QFont& font) {
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    const QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+    const QFontMetrics fm(font);
+    for (int i = 0; i < c->count(); ++i)
+        if (fm.horizontalAdvance(c->itemText(i)) > room.width()) return false;
+    return true;
+}
+
+// Shrinks the font of `w` until `fits` accepts it or it reaches the floor.
+template <typename Fits>
+void shrink_until(QWidget* w, Fits fits) {
+    QFont f = w->font();
+    if (fits(f)) return;
+    int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+    while (px > kSmallestCaptionPx) {
+        f.setPixelSize(--px);
+        if (fits(f)) break;
+    }
+    w->setFont(f);
+}
+
+}  // namespace
+
+void fit_captions(QWidget* root) {
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        QStringList texts = l->property(caption_texts_property).toStringList();
+        if (texts.isEmpty()) texts << l->text();
+        if (l->textFormat() == Qt::RichText || l->wordWrap() || texts.join(QString()).isEmpty()) continue;
+        shrink_until(l, [&](const QFont& f) { return label_fits(l, texts, f); });
+    }
+    for (QRadioButton* r : root->findChildren<QRadioButton*>())
+        shrink_until(r, [&](const QFont& f) { return radio_fits(r, f); });
+    for (QComboBox* c : root->findChildren<QComboBox*>())
+        shrink_until(c, [&](const QFont& f) { return list_fits(c, f); });
+
+    // Buttons of one row (Atm and Vacuum, a transfer pair) keep one size.
+    QMap<std::pair<QWidget*, int>, int> row_px;
+    const QList<FlatButton*> buttons = root->findChildren<FlatButton*>();
+    for (FlatButton* b : buttons) {
+        const auto row = std::pair{b->parentWidget(), b->y()};
+        const int px = b->font().pixelSize();
+        row_px[row] = row_px.contains(row) ? std::min(row_px[row], px) : px;
+    }
+    for (FlatButton* b : buttons) {
+        QFont f = b->font();
+        f.setPixelSize(row_px[std::pair{b->parentWidget(), b->y()}]);
+        b->setFont(f);
+    }
 }
 
 FlatButton* make_transfer_button(QWidget* parent, const QString& text, const char* name,

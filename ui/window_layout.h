@@ -167,6 +167,16 @@ struct UnitSelector {
 UnitSelector make_unit_selector(QWidget* parent, int x, int inlet_row, int outlet_row,
                                 const UnitSelectorNames& names);
 
+// Fits every caption under `root` to its control: the font of a label, a
+// flat button, a radio button or a list that does not fit the room its
+// control gives the text shrinks a pixel at a time (down to 8 pixels) until
+// it does, so no caption is clipped whichever font the machine substitutes
+// for the designed one. Flat buttons side by side in one row then share the
+// smallest of their sizes. A label that shows several texts in turn lists
+// them in its property `caption_texts_property` and is fitted to the widest.
+void fit_captions(QWidget* root);
+inline constexpr char caption_texts_property[] = "gc_caption_texts";
+
 // A button that moves a column between the panels: `normal` colour, the
 // transfer hover colour while the mouse is over it.
 FlatButton* make_transfer_button(QWidget* parent, const QString& text, const char* name,
