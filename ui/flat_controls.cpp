@@ -61,6 +61,28 @@ ArrowImage::ArrowImage(QPixmap normal, QPixmap hover, QPixmap pressed, QWidget* 
     setCursor(Qt::PointingHandCursor);
 }
 
+namespace {
+
+class HideWatch : public QObject {
+   public:
+    explicit HideWatch(ArrowImage* arrow) : QObject(arrow), arrow_(arrow) {}
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) arrow_->show_normal();
+        return QObject::eventFilter(watched, event);
+    }
+
+   private:
+    ArrowImage* arrow_;
+};
+
+}  // namespace
+
+void ArrowImage::return_to_normal_when_hidden(QWidget* popup) {
+    popup->installEventFilter(new HideWatch(this));
+}
+
 void ArrowImage::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
     setPixmap(pressed_);

@@ -44,6 +44,12 @@ class ArrowImage : public QLabel {
    public:
     ArrowImage(QPixmap normal, QPixmap hover, QPixmap pressed, QWidget* parent);
 
+    // Shows the normal picture again when `popup` hides: a list that the
+    // arrow drops down takes the mouse, so the arrow sees neither the mouse
+    // up nor the leave that would end its pressed picture.
+    void return_to_normal_when_hidden(QWidget* popup);
+    void show_normal() { setPixmap(normal_); }
+
    signals:
     void pressed();
 

@@ -1,5 +1,6 @@
 #include "ui/window_layout.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -152,23 +153,28 @@ void make_control_captions(QWidget* parent, const ControlRows& rows, int unit_x)
 
 UnitSelector make_unit_selector(QWidget* parent, int x, int inlet_row, int outlet_row,
                                 const UnitSelectorNames& names) {
+    constexpr int caption_width = 34;
+    constexpr int arrow_top = 3;
+    const QSize arrow_size = selector_arrow(ArrowState::normal).size();
     UnitSelector u{};
     u.list = new QComboBox(parent);
     u.list->setObjectName(QString::fromLatin1(names.list));
-    u.list->setGeometry(x, inlet_row, 50, kEditHeight);
+    // Wholly under the caption and the arrow, so no edge of it shows or takes a click.
+    u.list->setGeometry(x, inlet_row + arrow_top, caption_width + arrow_size.width(), arrow_size.height());
     u.list->setFocusPolicy(Qt::NoFocus);
     QStringList unit_names;
     for (std::string_view n : pressure_unit_names)
         unit_names << QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size()));
-    u.inlet_caption = make_caption(parent, QStringLiteral("psi"), x, inlet_row, 34);
+    u.inlet_caption = make_caption(parent, QStringLiteral("psi"), x, inlet_row, caption_width);
     u.inlet_caption->setProperty(caption_texts_property, unit_names);
     u.inlet_caption->setObjectName(QString::fromLatin1(names.inlet_caption));
     set_background(u.inlet_caption, colours::panel_background);
     auto* arrow = make_arrow_image(parent, selector_arrow);
     arrow->setObjectName(QString::fromLatin1(names.arrow));
-    arrow->move(x + 34, inlet_row + 3);
+    arrow->move(x + caption_width, inlet_row + arrow_top);
     set_background(arrow, colours::panel_background);
     QObject::connect(arrow, &ArrowImage::pressed, u.list, &QComboBox::showPopup);
+    arrow->return_to_normal_when_hidden(u.list->view()->window());
     u.outlet_caption = make_caption(parent, QStringLiteral("psi"), x, outlet_row, 50);
     u.outlet_caption->setObjectName(QString::fromLatin1(names.outlet_caption));
     u.outlet_caption->setProperty(caption_texts_property, unit_names);

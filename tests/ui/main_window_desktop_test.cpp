@@ -3,6 +3,7 @@
 // the footer.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -56,6 +57,53 @@ TEST_F(DesktopWindow, BothPanelsPageCutsAboveTheFlowCalculatorTransferButtons) {
         for (int y = button.top(); y <= button.bottom(); ++y)
             for (int x = button.left(); x <= button.right(); x += 4)
                 ASSERT_EQ(page.pixelColor(fc_left + x, y), QColor(Qt::white)) << name << " at " << x << ", " << y;
+    }
+}
+
+// The arrow drops the list down; the list then takes the mouse, so the
+// arrow never sees the mouse go up. Whether a unit is chosen or the list is
+// closed without one, the arrow shows its normal picture afterwards.
+TEST_F(DesktopWindow, UnitArrowShowsItsNormalPictureWhenTheListCloses) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QImage normal = gc::ui::selector_arrow(gc::ui::ArrowState::normal).toImage();
+    const QImage pressed = gc::ui::selector_arrow(gc::ui::ArrowState::pressed).toImage();
+    struct Case {
+        const char* arrow;
+        const char* list;
+        int key;  // Return chooses the entry below the current one; Escape closes
+        int gc::MainState::*unit;
+        int unit_after;
+    };
+    const Case cases[] = {{"Image2", "Combogasmt1", Qt::Key_Return, &gc::MainState::pressure_unit_mt, 1},
+                          {"Image3", "combogasfc1", Qt::Key_Return, &gc::MainState::pressure_unit_fc, 1},
+                          {"Image2", "Combogasmt1", Qt::Key_Escape, &gc::MainState::pressure_unit_mt, 1}};
+    for (const Case& c : cases) {
+        auto* arrow = child<QLabel>(c.arrow);
+        auto* list = child<QComboBox>(c.list);
+        QTest::mousePress(arrow, Qt::LeftButton);
+        ASSERT_TRUE(list->view()->isVisible()) << c.arrow;
+        EXPECT_EQ(arrow->pixmap().toImage(), pressed) << c.arrow;
+        if (c.key == Qt::Key_Return) QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), static_cast<Qt::Key>(c.key));
+        EXPECT_FALSE(list->view()->isVisible()) << c.arrow;
+        EXPECT_EQ(gc::records().main_state.*c.unit, c.unit_after) << c.arrow;
+        EXPECT_EQ(arrow->pixmap().toImage(), normal) << c.arrow << " after key " << c.key;
+    }
+}
+
+// The unit lists lie wholly under their caption and arrow: no edge of them
+// shows, and no point of them takes a click.
+TEST_F(DesktopWindow, HiddenUnitListsAreWhollyCovered) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const char* name : {"Combogasmt1", "combogasfc1"}) {
+        auto* list = child<QComboBox>(name);
+        QWidget* panel = list->parentWidget();
+        const QRect r = list->geometry();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ASSERT_NE(panel->childAt(x, y), list) << name << " shows at " << x << ", " << y;
     }
 }
 
