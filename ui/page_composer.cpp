@@ -72,8 +72,7 @@ QImage compose_page(PageChoice choice, const QPixmap& mt_panel, const QPixmap& f
             page = white_page(fc_page_width, fc_page_height);
             QPainter painter(&page);
             // The capture starts one column inside the panel, past its left edge line.
-            draw_part(painter, {0, 0}, fc_panel,
-                      QRect(1, 0, fc.width() - 1, fc_page_rows(fc)));
+            draw_part(painter, {0, 0}, fc_panel, QRect(1, 0, fc.width() - 1, fc_page_rows(fc)));
             break;
         }
     }

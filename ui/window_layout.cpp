@@ -218,7 +218,8 @@ bool radio_fits(const QRadioButton* r, const QFont& font) {
 bool list_fits(const QComboBox* c, const QFont& font) {
     QStyleOptionComboBox option;
     option.initFrom(c);
-    const QRect room = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+    const QRect room =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
     const QFontMetrics fm(font);
     for (int i = 0; i < c->count(); ++i)
         if (fm.horizontalAdvance(c->itemText(i)) > room.width()) return false;

@@ -11,6 +11,7 @@
 #include "engine/state/records.h"
 #include "ui/display_numbers.h"
 #include "ui/main_window.h"
+#include "ui/message_text.h"
 #include "ui/window_layout.h"
 
 namespace gc::ui {
@@ -23,7 +24,7 @@ void MainWindow::save_method_file() {
     if (chosen.isEmpty()) return;
     std::string error;
     if (!gc::save_method_file(method_file_name(chosen.toStdString()), &error))
-        QMessageBox::critical(this, windowTitle(), q(error));
+        QMessageBox::critical(this, windowTitle(), message_text(error));
 }
 
 void MainWindow::open_method_file() {
@@ -41,7 +42,12 @@ void MainWindow::load_method_file(const QString& chosen) {
     const auto lines = read_method_file(chosen.toStdString(), &error);
     if (!lines) {
         end_method_file_open();
-        QMessageBox::critical(this, windowTitle(), q(error));
+        QMessageBox::critical(this, windowTitle(), message_text(error));
+        return;
+    }
+    if (holds_binary_data(*lines)) {
+        end_method_file_open();
+        QMessageBox::warning(this, windowTitle(), not_a_method_file_text(chosen.toStdString()));
         return;
     }
     records().colvar.last_file_name = chosen.toStdString();
@@ -74,7 +80,8 @@ void MainWindow::load_method_file(const QString& chosen) {
     hooks.after_mt_recompute = [this] { reset_screen(); };
     const MethodFileOpenReport report = open_method_file_lines(*lines, hooks);
     window_state().file_loading = false;
-    if (report.damaged()) QMessageBox::warning(this, windowTitle(), q(method_file_damage_text(report)));
+    if (report.damaged())
+        QMessageBox::warning(this, windowTitle(), message_text(method_file_damage_text(report)));
 }
 
 void MainWindow::show_page_menu(bool print, QWidget* button) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
+#include "engine/session/method_files.h"
 #include "engine/session/window_state.h"
 #include "engine/state/records.h"
 #include "tests/ui/qt_app.h"
@@ -26,6 +29,34 @@ namespace {
 
 using gc::ui::FlatButton;
 using gc::ui::MainWindow;
+
+// Runs `act` and answers the message box it shows; returns the box's text,
+// empty when none was shown.
+QString message_shown_by(const std::function<void()>& act) {
+    QString text;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+            poll.stop();
+        }
+    });
+    poll.start();
+    act();
+    return text;
+}
+
+// No byte of the text is a control character but the line breaks, and no
+// broken byte was replaced on its way into the message.
+void expect_printable(const QString& text) {
+    for (QChar c : text) {
+        EXPECT_TRUE(c == QLatin1Char('\n') || (c.unicode() >= 0x20 && c.unicode() != 0x7F))
+            << "U+" << std::hex << static_cast<unsigned>(c.unicode()) << " in " << text.toStdString();
+        EXPECT_NE(c, QChar(QChar::ReplacementCharacter)) << text.toStdString();
+    }
+}
 
 class DesktopWindow : public ::testing::Test {
    protected:
@@ -56,7 +87,8 @@ TEST_F(DesktopWindow, BothPanelsPageCutsAboveTheFlowCalculatorTransferButtons) {
         const QRect button = child<FlatButton>(name)->geometry();
         for (int y = button.top(); y <= button.bottom(); ++y)
             for (int x = button.left(); x <= button.right(); x += 4)
-                ASSERT_EQ(page.pixelColor(fc_left + x, y), QColor(Qt::white)) << name << " at " << x << ", " << y;
+                ASSERT_EQ(page.pixelColor(fc_left + x, y), QColor(Qt::white))
+                    << name << " at " << x << ", " << y;
     }
 }
 
@@ -104,6 +136,66 @@ TEST_F(DesktopWindow, HiddenUnitListsAreWhollyCovered) {
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
                 ASSERT_NE(panel->childAt(x, y), list) << name << " shows at " << x << ", " << y;
+    }
+}
+
+// A binary file is named as such and opens nothing: the records and the
+// name the next save starts with stay as they were.
+TEST_F(DesktopWindow, BinaryFileIsNotAMethodFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("program.mt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The start of an executable: NUL bytes, a line break, an escape sequence.
+    static constexpr char bytes[] =
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0\r\n\x03\0>\0\x01\0\xd0\xa1\x1b[2J";
+    file.write(bytes, sizeof bytes - 1);
+    file.close();
+    const gc::Colvar before = gc::records().colvar;
+    const double length = gc::records().main_state.column_length[1];
+
+    const QString text = message_shown_by([&] { window->load_method_file(path); });
+    EXPECT_TRUE(text.contains(QStringLiteral("is not a method file"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    expect_printable(text);
+    EXPECT_EQ(gc::records().colvar.mt_input_string, before.mt_input_string);
+    EXPECT_EQ(gc::records().colvar.fc_input_string, before.fc_input_string);
+    EXPECT_EQ(gc::records().colvar.last_file_name, before.last_file_name);
+    EXPECT_EQ(gc::records().main_state.column_length[1], length);
+}
+
+// A damaged text line shows its control bytes and broken UTF-8 escaped.
+TEST_F(DesktopWindow, DamagedLineShowsItsBytesEscaped) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("damaged.mt"));
+    std::string error;
+    ASSERT_TRUE(gc::save_method_file(path.toStdString(), &error)) << error;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    const qsizetype length = saved.indexOf("/LE/30/");
+    ASSERT_GT(length, 0);
+
+    // Bytes put into the first length of line 1, and the segment shown.
+    const std::pair<QByteArray, const char*> cases[] = {{"\x1b[2J", "(\"3\\x1B\")"},
+                                                        {"\xff", "(\"3\\xFF\")"},
+                                                        {"\xc3(", "(\"3\\xC3\")"},
+                                                        {"\x7f", "(\"3\\x7F\")"}};
+    for (const auto& [bytes, shown] : cases) {
+        QByteArray content = saved;
+        content.insert(length + 5, bytes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        const QString text = message_shown_by([&] { window->load_method_file(path); });
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Line 1 of the method file is damaged")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << text.toStdString();
+        expect_printable(text);
     }
 }
 

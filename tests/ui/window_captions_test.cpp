@@ -103,4 +103,3 @@ TEST(WindowCaptions, EveryCaptionFitsItsControl) {
 }
 
 }  // namespace
-
