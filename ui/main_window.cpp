@@ -168,31 +168,9 @@ std::pair<FlatButton*, FlatButton*> MainWindow::make_outlet_buttons(int slot, QW
 }
 
 void MainWindow::build_footer() {
-    // The second link group under the flow-calculator panel; the display
-    // places it from the panel's height.
-    zandrellabel_ =
-        new QLabel(QStringLiteral("For updates, examples, and technical support, visit us at..."), pback_);
-    zandrellabel_->setObjectName(QStringLiteral("zandrellabel"));
-    zandrellabel_->setFont(font_px({"Arial", "Liberation Sans"}, 12, false));
-    zandrellabel_->setAlignment(Qt::AlignCenter);
-    zandrellabel_->setGeometry(kFcLeft, 0, kFcPanelWidth, 18);
-    zandrelvisit_ = new QLabel(pback_);
-    zandrelvisit_->setObjectName(QStringLiteral("ZandrelVisit"));
-    zandrelvisit_->setGeometry(kFcLeft, 0, kFcPanelWidth, 18);
-    zandrellink_ = new QWidget(pback_);
-    zandrellink_->setObjectName(QStringLiteral("zandrellink"));
-    set_background(zandrellink_, colours::button_selected);
-    zandrellink_->setGeometry(kFcLeft + (kFcPanelWidth - 220) / 2, 0, 220, 32);
-    auto* badfiel = new LinkButton(zandrellink_);
-    badfiel->setObjectName(QStringLiteral("badfiel"));
-    badfiel->move(2, 2);
-    for (QWidget* w :
-         {static_cast<QWidget*>(zandrellabel_), static_cast<QWidget*>(zandrelvisit_), zandrellink_})
-        w->hide();
-
     // The footer panel: logo, the two lines, the link and the notice. It is
-    // created after the second link group and so lies above it where the two
-    // meet.
+    // the window's only footer: a second link line under the flow-calculator
+    // panel would lie beneath it, neither seen nor clickable.
     logopanel_ = make_footer_panel(pback_, year_text(), kFooterHeight);
     logopanel_->setObjectName(QStringLiteral("logopanel"));
     logopanel_->move(kFooterLeft, 570);

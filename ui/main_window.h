@@ -186,9 +186,6 @@ class MainWindow : public QWidget {
     QWidget* pfcmain_ = nullptr;
     QWidget* fcmain_ = nullptr;
     QWidget* logopanel_ = nullptr;
-    QLabel* zandrellabel_ = nullptr;
-    QLabel* zandrelvisit_ = nullptr;
-    QWidget* zandrellink_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QMenu* page_menu_ = nullptr;
     bool print_requested_ = false;

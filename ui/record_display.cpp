@@ -184,7 +184,6 @@ void MainWindow::show_program_grids() {
 }
 
 void MainWindow::show_layout_by_screen() {
-    const MainState& ms = records().main_state;
     const QScreen* s = screen();
     const int work_area_height = s != nullptr ? s->availableGeometry().height() : kCompactWorkArea;
     int margin = kMarginWide;
@@ -199,14 +198,6 @@ void MainWindow::show_layout_by_screen() {
     window_state().top_margin = margin;
     pmtmain_->move(pmtmain_->x(), margin);
     pfcmain_->move(pfcmain_->x(), margin);
-
-    const int y0 = pfcmain_->y() + fcmain_->height() + 10 * (ms.oven_level_count[1] - 1) - 6;
-    zandrellabel_->move(zandrellabel_->x(), y0 + 54);
-    zandrelvisit_->move(zandrelvisit_->x(), y0 + 75);
-    zandrellink_->move(zandrellink_->x(), y0 + 73);
-    for (QWidget* w :
-         {static_cast<QWidget*>(zandrellabel_), static_cast<QWidget*>(zandrelvisit_), zandrellink_})
-        w->show();
 
     for (int i = 0; i < 5; ++i)
         tool_buttons_[static_cast<std::size_t>(i)]->move(kToolX, margin + kToolSpacing * i);

@@ -3,6 +3,7 @@
 // the footer.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +23,9 @@
 #include "engine/session/window_state.h"
 #include "engine/state/records.h"
 #include "tests/ui/qt_app.h"
+#include "ui/flat_controls.h"
 #include "ui/main_window.h"
+#include "ui/maker_footer.h"
 #include "ui/window_pictures.h"
 
 namespace {
@@ -196,6 +199,39 @@ TEST_F(DesktopWindow, DamagedLineShowsItsBytesEscaped) {
             << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << text.toStdString();
         expect_printable(text);
+    }
+}
+
+// One footer shows, with the one link button; every control the window
+// shows takes a click at its centre (none lies under another), the unit
+// lists aside, which lie wholly under their caption and arrow.
+TEST_F(DesktopWindow, OneFooterAndEveryShownControlTakesAClick) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QList<gc::ui::LinkButton*> links = window->findChildren<gc::ui::LinkButton*>();
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_TRUE(links.front()->isVisible());
+
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                               qobject_cast<QComboBox*>(w) || qobject_cast<FlatButton*>(w) ||
+                               qobject_cast<gc::ui::LinkButton*>(w) || qobject_cast<gc::ui::ArrowImage*>(w)))
+            controls << w;
+    ASSERT_GT(controls.size(), 60);
+    for (QWidget* w : controls) {
+        if (w->objectName() == QLatin1String("Combogasmt1") ||
+            w->objectName() == QLatin1String("combogasfc1"))
+            continue;
+        // Rows of a program grid beyond the program's levels lie outside the
+        // grid, which clips them away.
+        if (w->visibleRegion().isEmpty()) continue;
+        const QPoint centre = w->mapTo(window.get(), w->rect().center());
+        QWidget* hit = window->childAt(centre);
+        EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
+            << w->objectName().toStdString() << " lies under "
+            << (hit ? hit->objectName().toStdString() + " (" + hit->metaObject()->className() + ")"
+                    : "nothing");
     }
 }
 
