@@ -9,9 +9,11 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ui/maker_footer.h"
 #include "ui/rtf_reader.h"
+#include "ui/window_layout.h"
 
 namespace gc::ui {
 
@@ -39,7 +41,10 @@ GlossaryWindow* GlossaryWindow::current() {
     return open_window_.data();
 }
 
-GlossaryWindow::GlossaryWindow(QWidget* parent, const QString& document_path) : QWidget(parent, Qt::Window) {
+GlossaryWindow::GlossaryWindow(QWidget* parent, const QString& document_path)
+    // Fixed size: a caption with minimize and close, no maximize button.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Zandrel Orvix Method Translator and Flow Calculator Glossary"));
     setFixedSize(client_width, client_height);
     setAutoFillBackground(true);
@@ -80,6 +85,10 @@ GlossaryWindow::GlossaryWindow(QWidget* parent, const QString& document_path) : 
 
     load_document(document_path.isEmpty() ? QDir::current().filePath(QString::fromLatin1(document_name))
                                           : document_path);
+    fit_captions(this);
+    // Placed once, before it is first shown; afterwards it stays where the
+    // user moves it, also when it is activated again.
+    place_frame();
 }
 
 GlossaryWindow::~GlossaryWindow() {
@@ -109,18 +118,19 @@ void GlossaryWindow::load_document(const QString& path) {
     loaded_ = false;
 }
 
-void GlossaryWindow::showEvent(QShowEvent* event) {
-    // Placed once, near the top left of the work area; afterwards the user
-    // may move it.
-    if (!placed_) {
-        placed_ = true;
-        QScreen* s = parentWidget() ? parentWidget()->screen() : screen();
-        if (s) {
-            const QRect area = s->availableGeometry();
-            move(area.left() + left_offset, area.top());
-        }
-    }
-    QWidget::showEvent(event);
+void GlossaryWindow::place_frame() {
+    QScreen* s = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+    if (s == nullptr) return;
+    const QRect area = s->availableGeometry();
+    const QPoint corner(area.left() + left_offset, area.top());
+    // A position given before the native window exists is that of the frame,
+    // so the caption and its buttons lie on the work area. Once the window
+    // exists, `move` would place the client area there and push the caption
+    // above the screen.
+    if (QWindow* native = windowHandle())
+        native->setFramePosition(corner);
+    else
+        move(corner);
 }
 
 void GlossaryWindow::closeEvent(QCloseEvent* event) {

@@ -23,7 +23,8 @@ class GlossaryWindow : public QWidget {
     static constexpr int client_height = 660;
     // Width of the text column, pixels, whatever the view's width (796).
     static constexpr int text_column_width = 570;
-    // Shift to the right of the work area's left edge, pixels.
+    // Where the frame is placed: at the top of the work area, this many
+    // pixels right of its left edge.
     static constexpr int left_offset = 75;
 
     // Opens the glossary (Glossary button): creates and shows a new window
@@ -48,17 +49,17 @@ class GlossaryWindow : public QWidget {
     LinkButton* link_button() const { return link_; }
 
    protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
    private:
     void load_document(const QString& path);
+    // Puts the window's frame at the top of the work area, `left_offset` in.
+    void place_frame();
 
     QTabWidget* tabs_ = nullptr;
     QTextBrowser* view_ = nullptr;
     LinkButton* link_ = nullptr;
     bool loaded_ = false;
-    bool placed_ = false;
     static QPointer<GlossaryWindow> open_window_;
 };
 

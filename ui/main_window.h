@@ -9,6 +9,13 @@
 // method_files.h), which runs `get_mt` or `get_fc` as needed, and then the
 // window refreshes every field from the records (`reset_screen`).
 //
+// Where each part lives: main_window.cpp (creation, tool column, footer,
+// placement), method_translation_panel.cpp and flow_calculator_panel.cpp (the
+// panels), window_layout.h (positions and building helpers),
+// record_display.cpp (`reset_screen`), field_events.cpp (number fields),
+// control_events.cpp (buttons, lists, radio buttons, arrows, transfers) and
+// window_tools.cpp (open, save, print, copy).
+//
 // Fields and controls carry their names as object names ("Length1", "FLow2",
 // "atm1", "Custom", ...), so they can be found with findChild.
 #pragma once
@@ -24,6 +31,8 @@
 #include <utility>
 
 #include "engine/session/input_fields.h"
+#include "engine/session/mode_controls.h"
+#include "ui/flat_controls.h"
 #include "ui/page_composer.h"
 
 class QButtonGroup;
@@ -37,55 +46,6 @@ class QTimer;
 class QToolButton;
 
 namespace gc::ui {
-
-// A flat coloured panel that acts as a button: white bold centred caption,
-// takes no focus, reports clicks and the mouse entering and leaving. The
-// window decides every colour.
-class FlatButton : public QLabel {
-    Q_OBJECT
-   public:
-    FlatButton(const QString& caption, unsigned colour, QWidget* parent);
-    // Background colour as a window colour number (red in the low byte).
-    void set_colour(unsigned colour);
-    unsigned colour() const { return colour_; }
-
-   signals:
-    void clicked();
-    void entered();
-    void left();
-
-   protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-   private:
-    unsigned colour_ = 0;
-    bool pressed_ = false;
-};
-
-// A picture with a normal, a hover and a pressed state (the unit selector's
-// arrow, the length arrows): mouse down shows the pressed picture and reports
-// it once (holding does not repeat), mouse up and enter the hover picture,
-// leave the normal one.
-class ArrowImage : public QLabel {
-    Q_OBJECT
-   public:
-    ArrowImage(QPixmap normal, QPixmap hover, QPixmap pressed, QWidget* parent);
-
-   signals:
-    void pressed();
-
-   protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-   private:
-    QPixmap normal_, hover_, pressed_;
-};
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -140,7 +100,8 @@ class MainWindow : public QWidget {
         bool restore = false;
     };
 
-    // Building.
+    // Building (main_window.cpp; the panels in method_translation_panel.cpp
+    // and flow_calculator_panel.cpp).
     void build_tool_column();
     void build_method_translation_panel();
     void build_flow_calculator_panel();
@@ -155,11 +116,13 @@ class MainWindow : public QWidget {
     std::pair<FlatButton*, FlatButton*> make_outlet_buttons(int slot, QWidget* parent, int x, int y,
                                                             const char* atm_name, const char* vac_name);
 
-    // Placement and sizing.
+    // Placement and sizing, and the display after a handler's recompute
+    // (main_window.cpp).
     void place_off_taskbar();
     void form_resize();
+    void refresh_after(Recompute what);
 
-    // Number fields.
+    // Number fields (field_events.cpp).
     void field_entered(FieldId id);
     void field_left(FieldId id);
     bool field_key(FieldId id, QKeyEvent* event);
@@ -170,18 +133,31 @@ class MainWindow : public QWidget {
     void start_flash(QLineEdit* edit, std::optional<std::string> restore_text);
     void end_flash(QLineEdit* edit);
     void end_all_flashes();
+    void blank_program_rows(int from, int to);
 
-    // Controls.
-    void refresh_after(Recompute what);
+    // Controls (control_events.cpp).
     void outlet_clicked(int slot, bool atm, FlatButton* button);
     void outlet_hover(FlatButton* button, bool entering);
+    void gas_chosen(int slot, int index);
+    void unit_chosen(Panel panel, int index);
+    void regulation_chosen(int index);
+    void solve_for_toggled(SolveFor choice, bool on);
+    void isothermal_toggled(bool on);
+    void ramps_toggled(bool on);
+    void fc_length_arrow_pressed(bool up);
+    // "Use MT  Original / Translation Values" (c = 1 / 2) of the flow calculator.
+    void mt_column_to_fc_clicked(int c);
+    // "Use FC  Values for Original / Translation" (c = 1 / 2) of the method translation.
+    void fc_column_to_mt_clicked(int c);
     void select_lists_from_records();
     void check_solve_for_from_records();
+
+    // Tools (window_tools.cpp).
     void open_method_file();
     void save_method_file();
     void show_page_menu(bool print, QWidget* button);
 
-    // Display pieces.
+    // Display pieces (record_display.cpp).
     void show_outlet_buttons();
     void show_column_fields();
     void show_program_grids();
@@ -191,7 +167,6 @@ class MainWindow : public QWidget {
     void show_markers();
     void show_translated_column_style();
     void show_memo();
-    void blank_program_rows(int from, int to);
 
     std::array<QLineEdit*, kFieldCount> fields_{};
     std::map<const QLineEdit*, Flash> flashes_;
@@ -211,9 +186,6 @@ class MainWindow : public QWidget {
     QWidget* pfcmain_ = nullptr;
     QWidget* fcmain_ = nullptr;
     QWidget* logopanel_ = nullptr;
-    QLabel* zandrellabel_ = nullptr;
-    QLabel* zandrelvisit_ = nullptr;
-    QWidget* zandrellink_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QMenu* page_menu_ = nullptr;
     bool print_requested_ = false;

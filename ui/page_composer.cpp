@@ -13,6 +13,11 @@ namespace gc::ui {
 
 namespace {
 
+// Rows of the flow-calculator grab that a page shows: above its transfer bar.
+int fc_page_rows(QSize fc) {
+    return std::min(fc.height() - fc_page_crop, fc_page_blank_top);
+}
+
 QSize logical_size(const QPixmap& pm) {
     return pm.isNull() ? QSize(0, 0) : pm.deviceIndependentSize().toSize();
 }
@@ -53,7 +58,7 @@ QImage compose_page(PageChoice choice, const QPixmap& mt_panel, const QPixmap& f
             QPainter painter(&page);
             draw_part(painter, {0, 0}, mt_panel, QRect(0, 0, mt.width(), height));
             draw_part(painter, {fc_left, 0}, fc_panel,
-                      QRect(0, 0, fc.width(), std::min(height, both_page_fc_blank_top)));
+                      QRect(0, 0, fc.width(), std::min(height, fc_page_rows(fc))));
             break;
         }
         case PageChoice::method_translation: {
@@ -67,8 +72,7 @@ QImage compose_page(PageChoice choice, const QPixmap& mt_panel, const QPixmap& f
             page = white_page(fc_page_width, fc_page_height);
             QPainter painter(&page);
             // The capture starts one column inside the panel, past its left edge line.
-            draw_part(painter, {0, 0}, fc_panel,
-                      QRect(1, 0, fc.width() - 1, std::min(fc.height() - fc_page_crop, fc_page_blank_top)));
+            draw_part(painter, {0, 0}, fc_panel, QRect(1, 0, fc.width() - 1, fc_page_rows(fc)));
             break;
         }
     }

@@ -27,12 +27,11 @@ inline constexpr int fc_page_height = 572;
 inline constexpr int fc_page_blank_top = 518;       // rows from here down stay white
 inline constexpr int mt_page_bottom_band = 54;      // white band under the panel, MT only
 inline constexpr int both_page_gap = 37;            // white gap between the panels (543 - 42 - 464)
-inline constexpr int both_page_fc_blank_top = 520;  // FC side white from here down, both
 // Rows of each panel's bottom (the transfer bar) that the page leaves off,
 // counted on the grabs of `pmtmain` and `pfcmain`, which are 2 rows lower
 // than the `MTmain` and `FCmain` they hold: both pages of the method
-// translation end at MTmain - 32 (= pmtmain - 30), the flow-calculator page
-// at FCmain - 34 (= pfcmain - 32).
+// translation end at MTmain - 32 (= pmtmain - 30), and both pages of the
+// flow calculator at FCmain - 34 (= pfcmain - 32), above its transfer bar.
 inline constexpr int mt_page_crop = 30;
 inline constexpr int both_page_crop = 30;
 inline constexpr int fc_page_crop = 32;
@@ -46,8 +45,8 @@ inline constexpr int print_top_five_levels = 5;
 // (QWidget::grab of `pmtmain` and `pfcmain`, the pixels as shown, including a
 // field still being edited; MT and FC below are the heights of these grabs):
 // - both: width = MT width + 37 + FC width (857 with 464 and 356 wide panels),
-//   height = MT height - 30; MT at (0, 0), FC at (MT width + 37, 0) with its
-//   rows from 520 down left white; landscape.
+//   height = MT height - 30; MT at (0, 0), FC at (MT width + 37, 0), cut as
+//   on its own page (FC height - 32 rows, at most 518), white below; landscape.
 // - method_translation: width = MT width, height = MT height - 30 + 54; the
 //   panel at (0, 0) without its bottom 30 rows, then a white band; portrait.
 // - flow_calculator: always 358 x 572; the panel from its column 1 on at

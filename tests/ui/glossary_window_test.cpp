@@ -105,6 +105,31 @@ TEST_F(Glossary, LayoutAndTextColumn) {
     for (int i = 0; i < layout->lineCount(); ++i) EXPECT_LE(layout->lineAt(i).naturalTextWidth(), 570.0);
 }
 
+TEST_F(Glossary, PlacedOnceThenWhereTheUserMovesIt) {
+    GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QRect area = w->screen()->availableGeometry();
+    // The frame, caption included, at the top of the work area.
+    EXPECT_EQ(w->frameGeometry().topLeft(), area.topLeft() + QPoint(75, 0));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+
+    // Moved by the user: activating it again, hiding and showing it or
+    // pressing Glossary keeps it there.
+    const QPoint moved = area.topLeft() + QPoint(300, 200);
+    w->move(moved);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    w->hide();
+    w->show();
+    EXPECT_EQ(GlossaryWindow::open_glossary(nullptr), w);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->pos(), moved);
+}
+
 TEST_F(Glossary, FooterNoticeAndLink) {
     GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
     auto* notice = w->findChild<QLabel*>("footer_notice");

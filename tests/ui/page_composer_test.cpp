@@ -97,9 +97,13 @@ TEST_F(PageComposer, BothPanelsSideBySide) {
                          {500, 300, Qt::white},
                          {501, 0, edge_colour},
                          {502, 0, fc_colour},
-                         {856, 519, bar_colour},
-                         {856, 520, Qt::white},
+                         {856, 500, fc_colour},
+                         {856, 501, Qt::white},  // the FC transfer bar is left off, as on its own page
+                         {600, 531, Qt::white},
                          {600, 567, Qt::white}});
+    // A taller flow-calculator panel is cut at row 518 here too.
+    const QImage tall = gc::ui::compose_page(PageChoice::both, mt, panel(356, 700, fc_colour, 34, true), 25);
+    expect_pixels(tall, {{600, 517, fc_colour}, {600, 518, Qt::white}});
 }
 
 TEST_F(PageComposer, EmptyAndHighDensityGrabs) {

@@ -1,0 +1,115 @@
+// The buttons, lists, radio buttons and arrows of the main window: each stores
+// its choice through the session layer, which recomputes the panel, and the
+// window then shows the records.
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "engine/session/column_transfers.h"
+#include "engine/session/mode_controls.h"
+#include "engine/state/records.h"
+#include "ui/main_window.h"
+#include "ui/window_pictures.h"
+
+namespace gc::ui {
+
+void MainWindow::outlet_clicked(int slot, bool atm, FlatButton* button) {
+    commit_field_being_edited();
+    refresh_after(atm ? click_outlet_atm(slot) : click_outlet_vacuum(slot));
+    saved_hover_colour_ = button->colour();
+}
+
+void MainWindow::outlet_hover(FlatButton* button, bool entering) {
+    if (entering) {
+        saved_hover_colour_ = button->colour();
+        button->set_colour(colours::button_hover);
+    } else {
+        button->set_colour(saved_hover_colour_);
+    }
+}
+
+void MainWindow::select_lists_from_records() {
+    const MainState& ms = records().main_state;
+    // An index without an entry (a gas or regulation the window does not
+    // offer) leaves the list without a selection.
+    const auto select = [](QComboBox* c, int index) {
+        c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1);
+    };
+    select(gas_[0], ms.carrier_gas[1] - 1);
+    select(gas_[1], ms.carrier_gas[2] - 1);
+    select(gas_[2], ms.carrier_gas[5] - 1);
+    select(unit_mt_, ms.pressure_unit_mt);
+    select(unit_fc_, ms.pressure_unit_fc);
+    select(regulation_, records().oven_programs.regulation_mode[1] - 1);
+}
+
+void MainWindow::check_solve_for_from_records() {
+    const MainState& ms = records().main_state;
+    const bool saved = checking_from_code_;
+    checking_from_code_ = true;
+    solve_group_->setExclusive(false);
+    for (QRadioButton* r : {efficiency_, speed_, translate_, custom_}) r->setChecked(false);
+    if (ms.solve_custom) custom_->setChecked(true);
+    if (ms.solve_translate) translate_->setChecked(true);
+    if (ms.solve_best) efficiency_->setChecked(true);
+    if (ms.solve_fast) speed_->setChecked(true);
+    solve_group_->setExclusive(true);
+    checking_from_code_ = saved;
+}
+
+// A radio button acts when the user checks it: a click (or key) on a button
+// that was not checked. Clicking the checked one changes nothing, and a
+// button that the window checks from code (`checking_from_code_`) runs no
+// action.
+void MainWindow::solve_for_toggled(SolveFor choice, bool on) {
+    if (on && !checking_from_code_) refresh_after(choose_solve_for(choice, true));
+}
+
+void MainWindow::isothermal_toggled(bool on) {
+    if (!on || checking_from_code_) return;
+    const OvenModeResult r = choose_isothermal(true);
+    if (r.isothermal_set) {
+        pmaxlevel_->hide();
+        label79_->hide();
+    }
+    refresh_after(r.recompute);
+}
+
+void MainWindow::ramps_toggled(bool on) {
+    if (!on || checking_from_code_) return;
+    const OvenModeResult r = choose_ramps(true, isothermal_->isChecked());
+    if (r.blank_first_ramp_row) blank_program_rows(1, 1);
+    refresh_after(r.recompute);
+}
+
+void MainWindow::gas_chosen(int slot, int index) {
+    refresh_after(choose_carrier_gas(slot, index));
+}
+
+void MainWindow::unit_chosen(Panel panel, int index) {
+    refresh_after(choose_pressure_unit(panel, index));
+}
+
+void MainWindow::regulation_chosen(int index) {
+    refresh_after(choose_regulation(index));
+}
+
+void MainWindow::fc_length_arrow_pressed(bool up) {
+    refresh_after(up ? step_fc_length_up() : step_fc_length_down());
+}
+
+void MainWindow::mt_column_to_fc_clicked(int c) {
+    use_mt_column_in_fc(c);
+    select_lists_from_records();
+    reset_screen();
+}
+
+void MainWindow::fc_column_to_mt_clicked(int c) {
+    use_fc_column_in_mt(c);
+    select_lists_from_records();
+    // Taking the flow calculator's column as the translation switches to Custom.
+    if (c == 2) check_solve_for_from_records();
+    reset_screen();
+}
+
+}  // namespace gc::ui
