@@ -17,7 +17,8 @@
 // switches the protocol leaves. After the last open of an input, what a save
 // would write must read back (see check_next_input_strings). Results of
 // methods far outside any real column may be NAN or INF: only the values the
-// user gave, and the set points solved for them, must stay numbers.
+// user gave, and the set points solved for them, must stay numbers and read
+// back.
 //
 // Built and run by scripts/run-fuzz.sh with -fsanitize=fuzzer,address,undefined
 // and bounds-checked indexing; any report, abort or timeout is a finding.
@@ -138,24 +139,14 @@ std::string next_input_string(bool flow_calculator) {
     return r.colvar.method_string_buffer;
 }
 
-// Whether character `position` (1-based) of a method string lies inside a
-// "SETPOINTS" group.
-bool inside_set_points(const std::string& line, std::int32_t position) {
-    const std::string_view before = std::string_view(line).substr(0, static_cast<std::size_t>(position));
-    const std::size_t group = before.rfind("/SETPOINTS/");
-    return group != std::string_view::npos && before.find("SETPOINTS_END", group) == std::string_view::npos;
-}
-
 // What the user has after an open must survive a save: the next input
 // strings carry no NAN or INF (no open reads them back). When every line read
 // since the fresh start parsed completely (`all_read`: every value lies inside
 // its range), each of them, read by a freshly started program, gives back the
-// same method, so that the program builds the same string from it. Two set
-// points may have left their range, and the read then stops there (the value
-// is still stored): the new column's, which the translation solves, and a
-// gauge inlet pressure under flow or velocity regulation, which `get_mt`
-// derives from the inlet pressure solved to 0.02 % and which can so step
-// across the edge of its range. Checked last: it replaces the records.
+// same method, so that the program builds the same string from it: also the
+// set points the engine solved (the new column's flow, a velocity fitted to a
+// requested rate, a gauge pressure derived from an inlet pressure solved to
+// 0.02 %). Checked last: it replaces the records.
 void check_next_input_strings(bool all_read) {
     const std::string next[2] = {next_input_string(false), next_input_string(true)};
     for (const std::string& line : next) {
@@ -168,12 +159,10 @@ void check_next_input_strings(bool all_read) {
         gc::records().colvar.method_string_buffer = next[fc];
         gc::records().parse_work.parse_valid = 1;
         const gc::MethodStringParseOutcome outcome = gc::parse_method_string();
-        if (!outcome.valid) {
-            require(outcome.reason.rfind("value outside", 0) == 0 &&
-                        inside_set_points(next[fc], outcome.error_position),
-                    "a saved method reads back up to a set point");
-            continue;
-        }
+        if (!outcome.valid)
+            std::fprintf(stderr, "saved:\n%s\nrefused at %d: %s\n", next[fc].c_str(), outcome.error_position,
+                         outcome.reason.c_str());
+        require(outcome.valid, "a saved method reads back");
         const std::string again = next_input_string(fc == 1);
         if (again != next[fc])
             std::fprintf(stderr, "saved:\n%s\nread back:\n%s\n", next[fc].c_str(), again.c_str());

@@ -425,7 +425,8 @@ void compute_retention_and_width(long i, double b, double a, const LevelArray& r
 void apply_phase_ratio(double& x) {
     const MainState& ms = records().main_state;
     const long c = records().colvar.current_column;
-    if (c >= 1 && c <= kSlots && ms.inner_diameter[c] > 0) x = x * 4 * ms.film_thickness[c] / ms.inner_diameter[c];
+    if (c >= 1 && c <= kSlots && ms.inner_diameter[c] > 0)
+        x = static_cast<double>(static_cast<ext>(x) * 4 * ms.film_thickness[c] / ms.inner_diameter[c]);
 }
 
 }  // namespace gc

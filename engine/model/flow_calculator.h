@@ -1,12 +1,10 @@
 // Inlet figures of the flow calculator for one column slot.
 #pragma once
 
+#include "engine/state/constants.h"
 #include "engine/state/numerics.h"
 
 namespace gc {
-
-// Smallest column flow the liner figures are computed from, mL/min.
-inline constexpr double kMinimumColumnFlow = 1e-7;
 
 // Flow calculator for the slot c = `current_column` at `flow_temperature`[c]:
 // runs the flow model with the slot's regulation mode, set-point kind and

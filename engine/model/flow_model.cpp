@@ -142,8 +142,15 @@ void ColumnFlowCall::compute_holdup_time_factor(double pi_in, double po_in) {
     intercept_ = X_ * b_;
 }
 
+void ColumnFlowCall::keep_raised_inlet(double pi) {
+    if (kind_ == 1 && stored_kind_ == 1) kept_inlet_ = static_cast<double>(static_cast<ext>(pi) / 1000);
+}
+
 void ColumnFlowCall::flow_at_given_pressure(double& pi, double po) {
-    if (static_cast<ext>(pi) - 1 < po) pi = static_cast<double>(static_cast<ext>(po) + 1);
+    if (static_cast<ext>(pi) - 1 < po) {
+        pi = static_cast<double>(static_cast<ext>(po) + 1);
+        keep_raised_inlet(pi);
+    }
     compute_holdup_time_factor(pi, po);
     flow_from_pressures(pi, po);
 }
@@ -273,10 +280,14 @@ void ColumnFlowCall::run() {
 
     ms.flow_temperature[c] = static_cast<double>(static_cast<ext>(ms.flow_temperature[c]) + 273);
     const std::int32_t stored_kind = ms.setpoint_kind[c];
+    stored_kind_ = stored_kind;
     if (stored_kind == 1) {
-        if (ms.inlet_pressure_gauge[c] != 0)
-            ms.inlet_pressure[c] =
-                static_cast<double>(static_cast<ext>(ms.inlet_pressure_gauge[c]) + ms.ambient_pressure[c]);
+        const double given =
+            static_cast<double>(static_cast<ext>(ms.inlet_pressure_gauge[c]) + ms.ambient_pressure[c]);
+        // The flow formula has no value at exactly ambient pressure: a gauge of
+        // 0, or one too small to change the absolute pressure, means 1 Pa above it.
+        if (ms.inlet_pressure_gauge[c] != 0 && given != ms.ambient_pressure[c])
+            ms.inlet_pressure[c] = given;
         else
             ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.ambient_pressure[c]) + 0.001L);
     }
@@ -285,8 +296,10 @@ void ColumnFlowCall::run() {
     ms.ambient_pressure[c] = static_cast<double>(static_cast<ext>(ms.ambient_pressure[c]) * 1000);
     if (kind_ == 1 || regulation_ != 1) kept_inlet_ = ms.inlet_pressure[c];
     ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.inlet_pressure[c]) * 1000);
-    if (ms.inlet_pressure[c] < ms.outlet_pressure[c])
+    if (ms.inlet_pressure[c] < ms.outlet_pressure[c]) {
         ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.outlet_pressure[c]) + 1000);
+        keep_raised_inlet(ms.inlet_pressure[c]);
+    }
 
     const GasRows g = gas_rows(ms, c);
     for (long k = 1; k <= kGrid; ++k) ms.grid_temperature_k[k] = g.temperature[k];

@@ -113,6 +113,11 @@ class ColumnFlowCall {
     // Raises pi to po + 1 Pa when pi − 1 < po, then the holdup factor and the flow.
     void flow_at_given_pressure(double& pi, double po);
 
+    // A given inlet pressure (stored kind 1, kind 1) raised above the outlet
+    // to pi (Pa): pi becomes the slot's inlet pressure, so that the inlet
+    // shown and the figures computed from it belong together.
+    void keep_raised_inlet(double pi);
+
     // Inlet pressure for the target flow `column_flow`[c] (±0.02 %): proportional
     // updates (in pi − po, or in its square root for an outlet not at ambient),
     // restarted once after 20, then a halving step search; at most 101
@@ -145,9 +150,10 @@ class ColumnFlowCall {
     //
     // Stop rule, after point n at Tn (K): stop at n = 256, or in a
     // flow-calculator run (`fc_run`) at the first Tn above the flow
-    // temperature; otherwise go on while Tn ≤ final oven temperature + 273
-    // and, outside a flow-calculator run, while Tn ≤ 725 K. A slot whose level
-    // count names no level has a final oven temperature of 0 °C.
+    // temperature; otherwise go on while Tn ≤ the flow temperature, while
+    // Tn ≤ final oven temperature + 273 and, outside a flow-calculator run,
+    // while Tn ≤ 725 K. A slot whose level count names no level has a final
+    // oven temperature of 0 °C.
     void build_constant_flow_table(double& pi, double po);
 
     // Constant velocity (regulation 3): the velocity at the flow temperature
@@ -173,6 +179,7 @@ class ColumnFlowCall {
     long c_;
     std::int32_t regulation_;
     std::int32_t kind_;
+    std::int32_t stored_kind_ = 0;  // the slot's setpoint_kind on entry
     ext L_;
     ext d_;  // effective diameter, mm
 

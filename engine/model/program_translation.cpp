@@ -6,6 +6,7 @@
 #include "engine/model/band_migration.h"
 #include "engine/model/chromatogram.h"
 #include "engine/model/flow_model.h"
+#include "engine/state/constants.h"
 #include "engine/state/records.h"
 
 namespace gc {
@@ -436,9 +437,12 @@ void fit_velocity_to_target_ramp_rate() {
     compute_column_flow(op.regulation_mode[2], ms.setpoint_kind[2], ms.column_length[2], ms.inner_diameter[2],
                         ms.film_thickness[2]);
     // The fitted velocity becomes the set point only when it is a number (a
-    // method with values outside their ranges can give none); otherwise the
-    // column keeps the set point it had.
-    if (!std::isfinite(ms.average_velocity[2])) return;
+    // method with values outside their ranges can give none) that a method
+    // string holds, so that a saved method opens again (a rate far from the
+    // original one on a very different column can ask for any velocity);
+    // otherwise the column keeps the set point it had.
+    const double u = ms.average_velocity[2];
+    if (!(u >= kLowestVelocitySetpoint && u <= kHighestVelocitySetpoint)) return;
     rec.colvar.setpoint_kind_mirror[2] = 3;
     rec.colvar.velocity_mirror[2] = ms.average_velocity[2];
 }

@@ -44,7 +44,8 @@ void translate_temperature_program();
 // the program up to 7 times, rescaling the velocity by requested/obtained
 // rate after each miss, until the rounded translated rate equals the request.
 // The velocity becomes the new column's set point (kind 3) and its mirror when
-// it is a number; otherwise the column keeps its set point.
+// it lies within 0.001 to 1E7 cm/s, the velocities a method string holds;
+// otherwise (no number included) the column keeps its set point.
 void fit_velocity_to_target_ramp_rate();
 
 }  // namespace gc

@@ -24,6 +24,10 @@ bool ColumnFlowCall::table_complete(long n, ext Tn, ext T) const {
     if (n >= kGrid) return true;
     const bool fc = ms_.fc_run != 0;
     if (Tn > T && fc) return true;
+    // The results are read at the flow temperature itself, which can lie
+    // above the program (an isothermal run evaluates the new column at the
+    // original program's temperature before its own program is copied).
+    if (Tn <= T) return false;
     // A slot without levels (the flow-calculator slot) has no final temperature: read 0 °C.
     const OvenPrograms& op = records().oven_programs;
     const ext final_temperature = op.oven_temperature[c_].at_or_zero(ms_.oven_level_count[c_]);

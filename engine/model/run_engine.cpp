@@ -38,7 +38,7 @@ void apply_film_and_ramp_floors() {
     EngineRecords& r = records();
     MainState& ms = r.main_state;
     for (long c = 1; c <= kSlots; ++c)
-        if (ms.film_thickness[c] <= 0) ms.film_thickness[c] = kMinimumFilmThickness;
+        if (ms.film_thickness[c] < kMinimumFilmThickness) ms.film_thickness[c] = kMinimumFilmThickness;
 
     const long last_ramp = std::min<long>(ms.oven_level_count[1] - 1L, kLevels);
     auto& rates = r.oven_programs.oven_ramp_rate[1];

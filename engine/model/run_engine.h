@@ -26,7 +26,8 @@ void run_method_translation_branch();
 // `holdup_time` (min), `gauge_pressure_mirror` = `inlet_pressure_gauge` (kPa).
 void keep_setpoints_in_mirrors();
 
-// A `film_thickness` of 0 or less in any slot 1..12 becomes 0.00001 µm; a rate
+// A `film_thickness` below 0.00001 µm (0 or less included: a thinner film
+// makes the phase ratio overflow) in any slot 1..12 becomes 0.00001 µm; a rate
 // of 0 or less of ramps 1..`oven_level_count`[1] − 1 of program 1 becomes
 // 5.0 °C/min. The rate stored at the last level is not touched.
 void apply_film_and_ramp_floors();

@@ -44,13 +44,16 @@ bool error_pending() {
 }
 
 // The flow solved for the new column becomes its set point (restored after
-// the translation) only when it is a number: a method with values outside
-// their ranges (a bore of 0, an inlet pressure of 1E308) can give none, and
-// the column then keeps the set point it had.
+// the translation, as a flow whatever kind the column had before, so that the
+// set points shown belong to the program translated for it) only when it is a
+// number: a method with values outside their ranges (a bore of 0, an inlet
+// pressure of 1E308) can give none, and the column then keeps the set point it had.
 void keep_solved_flow_as_setpoint() {
     EngineRecords& rec = records();
-    if (rec.colvar.mt_run_flag == 1 && std::isfinite(rec.main_state.column_flow[2]))
+    if (rec.colvar.mt_run_flag == 1 && std::isfinite(rec.main_state.column_flow[2])) {
         rec.colvar.flow_mirror[2] = rec.main_state.column_flow[2];
+        rec.colvar.setpoint_kind_mirror[2] = 2;
+    }
 }
 
 // Both columns at the initial temperature of program 1, with their own set points.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "engine/state/indexed.h"
@@ -19,6 +20,22 @@ inline constexpr std::array<std::string_view, 7> gas_names{"",      "Helium", "H
 // Optimum-flow factor of each gas: the Efficiency flow is 5.6 × factor × d(mm)
 // and the Speed flow 8 × factor × d, in mL/min.
 inline constexpr std::array<double, 7> gas_factor_table{0.0, 1.0, 1.25, 0.3125, 0.29, 0.275, 0.33};
+
+// Smallest column flow the engine keeps, mL/min: a computed flow below it is
+// raised to it.
+inline constexpr double kMinimumColumnFlow = 1e-7;
+
+// Set-point values a method string reads. A flow is read from the smallest
+// the engine keeps up to the largest double, so that every flow the engine
+// solves for a column (the Solve-for rules reach far beyond the window's
+// 10000 mL/min for wide bores or high pressures) opens again from a saved
+// method. The flow model computes with any such flow; it does not with every
+// velocity, so velocities keep their range, and a velocity fitted to a
+// requested ramp rate becomes a set point only within it.
+inline constexpr double kLowestFlowSetpoint = kMinimumColumnFlow;                   // mL/min
+inline constexpr double kHighestFlowSetpoint = std::numeric_limits<double>::max();  // mL/min
+inline constexpr double kLowestVelocitySetpoint = 0.001;                            // cm/s
+inline constexpr double kHighestVelocitySetpoint = 10000000;                        // cm/s
 
 // By regulation mode 1..5 (element 0 unused).
 inline constexpr std::array<std::string_view, 6> regulation_names{

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/state/constants.h"
 #include "engine/state/numerics.h"
 #include "engine/state/records.h"
 #include "engine/strings/number_text.h"
@@ -23,6 +24,15 @@ constexpr long kMaxListEntries = 300;  // retention times or pairs of one list
 
 // Widest film the window accepts: 490 µm per mm of inner diameter.
 constexpr double kMaxFilmPerDiameter = 490.0;
+
+// Smallest liner volume the window accepts, mL: a smaller one gives a
+// splitless time range of nothing, or a negative and inverted one.
+constexpr double kSmallestLinerVolume = 0.001;
+
+// Smallest positive ramp rate the window accepts, °C/min. A rate of 0 or less
+// stands for the default rate; a positive rate below this one makes the run
+// time overflow.
+constexpr double kSmallestRampRate = 0.0001;
 
 // Relative allowance on the bounds computed from other values of the line
 // (the film against the diameter, the gauge pressure against outlet and
@@ -175,7 +185,11 @@ private:
         if (!scan_field(term1, term2, false, value)) return Field::failed;
         destination = value;
         if (value >= minimum - allowance && value <= maximum + allowance) return Field::stored;
-        clear_valid("value outside " + general_number_text(minimum) + " to " + general_number_text(maximum));
+        if (maximum == std::numeric_limits<double>::max())
+            clear_valid("value below " + general_number_text(minimum));
+        else
+            clear_valid("value outside " + general_number_text(minimum) + " to " +
+                        general_number_text(maximum));
         return Field::out_of_range;
     }
 
@@ -194,17 +208,26 @@ private:
         return true;
     }
 
-    // A list of values for one level of a program table.
-    bool read_list(LevelValueTable& table, long level, double minimum, double maximum) {
+    // A positive rate below the smallest one a program can have is out of range.
+    bool ramp_rate_usable(double rate) {
+        if (!(rate > 0 && rate < kSmallestRampRate)) return true;
+        clear_valid("positive value below " + general_number_text(kSmallestRampRate));
+        return false;
+    }
+
+    // A list of values for one level of a program table; with `ramp_rates`
+    // a positive value must also be usable as a ramp rate.
+    bool read_list(LevelValueTable& table, long level, double minimum, double maximum,
+                   bool ramp_rates = false) {
         do {
             if (table.count[level] >= kLevels) {
                 record_error(cursor_, token_, "more than 128 values in a list");
                 return false;
             }
             ++table.count[level];
-            if (real_field(table.values[level][table.count[level]], ',', '/', minimum, maximum) !=
-                Field::stored)
-                return false;
+            double& value = table.values[level][table.count[level]];
+            if (real_field(value, ',', '/', minimum, maximum) != Field::stored) return false;
+            if (ramp_rates && !ramp_rate_usable(value)) return false;
         } while (at(cursor_) != '/');
         return true;
     }
@@ -364,7 +387,8 @@ private:
             if (!expect({"INJ_TEMP"})) return false;
             if (real_field(ms.injector_temperature[c], '/', '/', -250, 1000) != Field::stored) return false;
             if (!expect({"INJ_VOLUME"})) return false;
-            if (real_field(ms.liner_volume[c], '/', '/', -250, 1000) != Field::stored) return false;
+            if (real_field(ms.liner_volume[c], '/', '/', kSmallestLinerVolume, 1000) != Field::stored)
+                return false;
         }
 
         if (!expect({"REG", "ROOM_TEMP"}, '/', ',')) return false;
@@ -528,6 +552,7 @@ private:
                 // set-point entry, so further entries may follow it.
                 if (!integer_field(cv.ramp_set_index, '/', '/', -250, 1000)) return false;
                 if (real_field(cv.ramp_set_value, '/', '/', -250, 1000) != Field::stored) return false;
+                if (!ramp_rate_usable(cv.ramp_set_value)) return false;
                 ramp_set = true;
                 continue;
             }
@@ -563,24 +588,25 @@ private:
         double* target = nullptr;
         switch (kind) {
             case 1: {
-                // Gauge pressure down to 0.01 kPa above the outlet pressure.
+                // Gauge pressure down to 1 Pa above the outlet pressure, the
+                // least the flow model keeps a given inlet pressure above it.
                 const ext outlet = ms.outlet_pressure[c];
                 const ext ambient = ms.ambient_pressure[c];
-                minimum = static_cast<double>(outlet - ambient + 0.01L);
+                minimum = static_cast<double>(outlet - ambient + 0.001L);
                 allowance = kComputedBoundSlack *
-                            (std::fabs(ms.outlet_pressure[c]) + std::fabs(ms.ambient_pressure[c]) + 0.01);
+                            (std::fabs(ms.outlet_pressure[c]) + std::fabs(ms.ambient_pressure[c]) + 0.001);
                 maximum = 433001;
                 target = &ms.inlet_pressure_gauge[c];
                 break;
             }
             case 2:
-                minimum = 0.001;
-                maximum = 10000;
+                minimum = kLowestFlowSetpoint;
+                maximum = kHighestFlowSetpoint;
                 target = &ms.column_flow[c];
                 break;
             case 3:
-                minimum = 0.001;
-                maximum = 10000000;
+                minimum = kLowestVelocitySetpoint;
+                maximum = kHighestVelocitySetpoint;
                 target = &ms.average_velocity[c];
                 break;
             default:
@@ -640,7 +666,7 @@ private:
                             record_error(cursor_, token_, "RAMP only on levels 1 and 2 outside MT");
                             return false;
                         }
-                        if (!read_list(ramp, level, -35, 10000)) return false;
+                        if (!read_list(ramp, level, -35, 10000, true)) return false;
                     }
                 }
             }

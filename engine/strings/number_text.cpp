@@ -11,6 +11,9 @@ namespace {
 constexpr int expansion_digits = 18;
 constexpr int general_digits = 15;
 
+// The largest 15-digit mantissa of a power 10^308 that names a double.
+constexpr std::string_view largest_general_mantissa = "179769313486231";
+
 // A decimal value digits[0].digits[1]digits[2]... x 10^exp10; empty digits
 // mean zero.
 struct DecimalDigits {
@@ -81,7 +84,14 @@ std::string general_text(double v, int lowest_fixed_exp10) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     DecimalDigits d = expansion_of(v);
+    const DecimalDigits exact = d;
     round_half_away(d, general_digits);
+    // The largest doubles would round up to a text beyond every double, which
+    // reads back as no number: they are cut to 15 digits instead.
+    if (d.exp10 > 308 || (d.exp10 == 308 && d.digits > largest_general_mantissa)) {
+        d = exact;
+        d.digits.resize(general_digits);
+    }
     if (d.is_zero()) return "0";
     d.digits.erase(d.digits.find_last_not_of('0') + 1);
 

@@ -28,7 +28,9 @@ namespace gc {
 //   30 -> "30", 101.325 -> "101.325", 0.00001 -> "0.00001", 0.000001 -> "1E-6",
 //   1e15 -> "1E15", 1.0/3 -> "0.333333333333333".
 // Zero of either sign gives "0". Infinities give "INF" and "-INF", NaN gives
-// "NAN"; parse_number_text refuses all three.
+// "NAN"; parse_number_text refuses all three. A finite value always reads
+// back: the largest doubles, which would round up beyond every double, are cut
+// to 15 digits instead (the largest double gives "1.79769313486231E308").
 std::string general_number_text(double v);
 
 // General number text as the window shows it: the same as

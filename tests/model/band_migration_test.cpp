@@ -306,6 +306,19 @@ TEST_F(BandMigrationTest, PhaseRatio) {
         apply_phase_ratio(x);
         EXPECT_DOUBLE_EQ(x, 2.5e-7 * c.factor) << c.d;
     }
+    // Formed in extended precision and rounded once: the double nearest to
+    // 4·x·df/d, where forming it in double misses by one unit in the last place.
+    struct Exact {
+        double x, d, df, expected;
+    };
+    for (const Exact& c : {Exact{1.3e-6, 0.1, 0.1, 5.2e-6}, Exact{4.4e-6, 0.1, 0.18, 3.168e-5},
+                           Exact{8.1e-8, 0.15, 0.14, 3.024e-7}}) {
+        ms.inner_diameter[2] = c.d;
+        ms.film_thickness[2] = c.df;
+        double x = c.x;
+        apply_phase_ratio(x);
+        EXPECT_EQ(x, c.expected) << c.x << " " << c.d << " " << c.df;
+    }
 }
 
 TEST_F(BandMigrationTest, ExponentialTableLookupAndItsEdges) {

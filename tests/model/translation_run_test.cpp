@@ -499,7 +499,9 @@ TEST_F(TranslationRun, CoupledPreStepOnlyForPressureSetPoints) {
         ms().segment_diameter[c] = 0.53;
         ms().segment_inlet_pressure[c] = 300.0;
     }
-    // Slot 1 keeps a flow set point: the pre-step passes it by.
+    // Slot 1 keeps a flow set point: the pre-step passes it by. Custom keeps
+    // the new column's pressure set point through the translation.
+    solve_for(3);
     ms().setpoint_kind[2] = 1;
     records().colvar.setpoint_kind_mirror[2] = 1;
     double p_in = 300.0, p_out = 101.325, total = 0.0, second = 0.0, junction = 0.0;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/session/mode_controls.h"
 #include "engine/session/window_protocol.h"
 #include "engine/session/window_state.h"
 #include "engine/state/constants.h"
@@ -374,6 +375,8 @@ TEST_F(InputFields, ChangedFlowQuantitiesChooseTheSetPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(field_name(c.id));
         start_fresh_program(2026);
+        // The new column's set-point fields take input under Custom only.
+        if (c.slot == 2) choose_solve_for(SolveFor::custom, true);
         ms().setpoint_kind[c.slot] = cv().setpoint_kind_mirror[c.slot] = 2 == c.kind ? 3 : 2;
         const int other = ms().setpoint_kind[c.slot];
         // Unchanged: the set point stays.

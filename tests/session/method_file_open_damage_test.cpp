@@ -74,20 +74,35 @@ TEST_F(DamagedMethodFile, SolvedFlowThatIsNoNumberLeavesTheNewColumnsSetPoint) {
     }
 }
 
-// A ramp of 4.9E-324 °C/min lies inside the range a file may hold; the
-// velocity fitted to a requested rate of that ramp is then no number, and the
-// new column keeps its flow set point instead of an infinite velocity.
-TEST_F(DamagedMethodFile, RequestedRateThatGivesNoVelocityLeavesTheNewColumnsSetPoint) {
+// A positive ramp rate below 0.0001 °C/min is refused like a value outside
+// its range (4.9E-324 gave an infinite run time): the file opens damaged,
+// program 1 keeps its rates, the request after it is not read, and what the
+// next save writes holds numbers only.
+TEST_F(DamagedMethodFile, RampRateTooSmallForARunIsRefused) {
     std::string line = edited(cv().mt_input_string, "/RAMP/8.5/", "/RAMP/4.9E-324/");
     line = edited(line, "/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//",
                   "/SETPOINTS/RAMP_SET/1/20/FL/1.4/SETPOINTS_END/COL_END/FINISHED//");
     const MethodFileOpenReport report = open_and_recompute({line});
-    EXPECT_FALSE(report.damaged());
+    EXPECT_TRUE(report.damaged());
+    EXPECT_EQ(records().oven_programs.oven_ramp_rate[1][1], 8.5);
+    EXPECT_EQ(cv().ramp_set_given, 0);
+    expect_numbers_only(cv().mt_input_string);
+    expect_numbers_only(cv().mt_output_string);
+}
+
+// Records no method string gives any more (a ramp of 4.9E-324 °C/min with a
+// request for that ramp): the fitted velocity is no number, and the new
+// column keeps its flow set point instead of an infinite velocity.
+TEST_F(DamagedMethodFile, RequestedRateThatGivesNoVelocityLeavesTheNewColumnsSetPoint) {
+    records().oven_programs.oven_ramp_rate[1][1] = 4.9e-324;
+    cv().ramp_set_given = 1;
+    cv().ramp_set_index = 1;
+    cv().ramp_set_value = 20;
+    get_mt();
     EXPECT_EQ(ms().setpoint_kind[2], 2);
     EXPECT_EQ(ms().column_flow[2], 1.4);
-    EXPECT_NE(cv().mt_input_string.find("/RAMP_SET/1/20/FL/1.4/SETPOINTS_END/"), std::string::npos)
-        << cv().mt_input_string;
-    expect_numbers_only(cv().mt_input_string);
+    EXPECT_NE(cv().mt_output_string.find("/SC/COL/2/SETPOINTS/FL/1.4/"), std::string::npos)
+        << cv().mt_output_string;
 }
 
 // An ambient pressure above about 1.8E305 kPa has no double in Pa: it stays as

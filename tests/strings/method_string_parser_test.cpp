@@ -378,15 +378,19 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
         {"negative film", "FI/0.25", "FI/-0.1", "-0.1", "value outside 0 to 122.5", nullptr},
         {"outlet", "OUTLET_PR/0", "OUTLET_PR/333002", "333002", "value outside 0 to 333001", nullptr},
         {"atmosphere", "ATM_PR/101.325", "ATM_PR/0", "0", "value outside 0.001 to 233000", nullptr},
-        {"flow", "FL/1.4", "FL/0.0009", "0.0009", "value outside 0.001 to 10000",
-         [] { EXPECT_EQ(records().main_state.column_flow[1], 0.0009); }},
-        {"gauge pressure below vacuum", "FL/1.4", "PR/-101.4", "-101.4", "value outside -101.315 to 433001",
-         [] { EXPECT_EQ(records().main_state.inlet_pressure_gauge[1], -101.4); }},
+        {"flow", "FL/1.4", "FL/0.00000009", "0.00000009", "value below 1E-7",
+         [] { EXPECT_EQ(records().main_state.column_flow[1], 0.00000009); }},
+        {"velocity", "FL/1.4", "LV/10000001", "10000001", "value outside 0.001 to 10000000", nullptr},
+        {"gauge pressure below vacuum", "FL/1.4", "PR/-101.325", "-101.325",
+         "value outside -101.324 to 433001",
+         [] { EXPECT_EQ(records().main_state.inlet_pressure_gauge[1], -101.325); }},
         {"temperature of level 1", "TEMP/40", "TEMP/1000.5", "1000.5", "value outside -250 to 1000", nullptr},
         {"temperature of level 2", "TEMP/330", "TEMP/1005.5", "1005.5", "value outside -250 to 1005",
          nullptr},
         {"hold", "HOLD/1", "HOLD/10001", "10001", "value outside -1E-7 to 10000", nullptr},
         {"ramp", "RAMP/8.5", "RAMP/-36", "-36", "value outside -35 to 10000", nullptr},
+        {"ramp too slow for a run", "RAMP/8.5", "RAMP/0.00009", "0.00009", "positive value below 0.0001",
+         nullptr},
         {"retention time", "TEMP_PROG_END/COL_END", "TEMP_PROG_END/RT/200000001/RT_END/COL_END", "200000001",
          "value outside 0 to 200000000", nullptr},
         {"slot 13", "COL/1/", "COL/13,", "13", "value outside 1 to 12",
@@ -399,6 +403,9 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
          [] { EXPECT_EQ(records().main_state.pressure_unit_mt, 2); }},
         {"ramp number", setpoints, "SETPOINTS/RAMP_SET/1001/5/SETPOINTS_END/TEMP_PROG", "1001",
          "value outside -250 to 1000", [] { EXPECT_EQ(records().colvar.ramp_set_index, 3); }},
+        {"requested rate too slow for a run", setpoints,
+         "SETPOINTS/RAMP_SET/1/5E-324/SETPOINTS_END/TEMP_PROG", "5E-324", "positive value below 0.0001",
+         [] { EXPECT_EQ(records().colvar.ramp_set_given, 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,10 +432,37 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
     }
 }
 
+// The liner volume of a flow-calculator line starts at the window's smallest,
+// 0.001 mL: a negative volume gave a negative, inverted splitless time range.
+TEST_F(Parser, LinerVolumeFromTheWindowsSmallest) {
+    const std::pair<const char*, bool> cases[] = {{"-1", false},     {"-250", false}, {"0", false},
+                                                  {"0.0009", false}, {"0.001", true}, {"1000", true}};
+    for (const auto& [volume, valid] : cases) {
+        SCOPED_TRACE(volume);
+        recreate_engine_records();
+        const MethodStringParseOutcome outcome =
+            parse(replaced(kFcExample, "INJ_VOLUME/1/", std::string("INJ_VOLUME/") + volume + "/"));
+        EXPECT_EQ(outcome.valid, valid);
+        if (!valid) {
+            EXPECT_EQ(outcome.reason, "value outside 0.001 to 1000");
+        }
+    }
+}
+
 TEST_F(Parser, AcceptedEdgesOfTheRanges) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"FL/1.4/SETPOINTS_END/TEMP", "PR/-101.3/SETPOINTS_END/TEMP"},  // vacuum outlet, 101.325 kPa
-        {"FI/0.25/OUTLET", "FI/122.5/OUTLET"},                          // 490 x 0.25 mm
+        {"FL/1.4/SETPOINTS_END/TEMP", "PR/-101.3/SETPOINTS_END/TEMP"},    // vacuum outlet, 101.325 kPa
+        {"FL/1.4/SETPOINTS_END/TEMP", "PR/-101.324/SETPOINTS_END/TEMP"},  // 1 Pa above the vacuum outlet
+        // Flows the Solve-for rules reach, from the engine's floor to the largest double.
+        {"FL/1.4/SETPOINTS_END/TEMP", "FL/1E-7/SETPOINTS_END/TEMP"},
+        {"FL/1.4/SETPOINTS_END/TEMP", "FL/56000/SETPOINTS_END/TEMP"},
+        {"FL/1.4/SETPOINTS_END/TEMP", "FL/1.79769313486231E308/SETPOINTS_END/TEMP"},
+        {"FL/1.4/SETPOINTS_END/TEMP", "LV/10000000/SETPOINTS_END/TEMP"},
+        // Ramps of 0 or less stand for the default rate.
+        {"RAMP/8.5", "RAMP/0"},
+        {"RAMP/8.5", "RAMP/-35"},
+        {"RAMP/8.5", "RAMP/0.0001"},
+        {"FI/0.25/OUTLET", "FI/122.5/OUTLET"},  // 490 x 0.25 mm
         {"FI/0.25/OUTLET", "FI/1E-5/OUTLET"},
         {"TEMP/330", "TEMP/1005"},  // level 2 after the window's raise from 1000 °C
         {"LE/30", "LE/ 30"},        // a blank may lead a number

@@ -49,6 +49,12 @@ const GeneralCase general_cases[] = {
     {9.99999e-6, "9.99999E-6"},
     {1e100, "1E100"},
     {5e-324, "4.94065645841247E-324"},
+    // The largest doubles are cut, not rounded up beyond every double.
+    {std::numeric_limits<double>::max(), "1.79769313486231E308"},
+    {-std::numeric_limits<double>::max(), "-1.79769313486231E308"},
+    {1.797693134862315e308, "1.79769313486231E308"},
+    {1.797693134862314e308, "1.79769313486231E308"},
+    {1.797693134862304e308, "1.7976931348623E308"},
 };
 
 // Window form: exponent form already below 0.0001.
@@ -200,6 +206,14 @@ TEST(NumberTextRoundTrip, GeneralTextReadsBackToTheSameText) {
         ASSERT_TRUE(back.has_value()) << text;
         EXPECT_LE(std::fabs(*back - v), 5.0000001e-15 * std::fabs(v)) << text;
         EXPECT_EQ(gc::general_number_text(*back), text) << v;
+    }
+    // Every finite text reads back, up to the largest double.
+    double v = std::numeric_limits<double>::max();
+    for (int i = 0; i < 100; ++i, v = std::nextafter(v, 0.0)) {
+        const std::string text = gc::general_number_text(v);
+        const auto back = gc::parse_number_text(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(gc::general_number_text(*back), text);
     }
     // Values given with at most 15 digits come back exactly.
     for (const char* t : {"101.325", "0.25", "1.4", "8.5", "0.1", "123456789012345", "0.00001"})
