@@ -367,6 +367,7 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
         std::string segment;
         std::string reason;
         std::function<void()> check;  // what is stored, or kept
+        const char* field = nullptr;  // when not the token just before the value
     };
     const std::string setpoints = "SETPOINTS/FL/1.4/SETPOINTS_END/TEMP_PROG";
     const std::vector<Case> cases = {
@@ -405,7 +406,7 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
          "value outside -250 to 1000", [] { EXPECT_EQ(records().colvar.ramp_set_index, 3); }},
         {"requested rate too slow for a run", setpoints,
          "SETPOINTS/RAMP_SET/1/5E-324/SETPOINTS_END/TEMP_PROG", "5E-324", "positive value below 0.0001",
-         [] { EXPECT_EQ(records().colvar.ramp_set_given, 0); }},
+         [] { EXPECT_EQ(records().colvar.ramp_set_given, 0); }, "RAMP_SET"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -427,7 +428,7 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
         EXPECT_EQ(outcome.error_position, static_cast<std::int32_t>(field + c.segment.size() + 1));
         // ... and names it by the token before it.
         const std::size_t name_start = line.rfind('/', field - 2) + 1;
-        EXPECT_EQ(outcome.error_field, line.substr(name_start, field - 1 - name_start));
+        EXPECT_EQ(outcome.error_field, c.field ? c.field : line.substr(name_start, field - 1 - name_start));
         if (c.check) c.check();
     }
 }
