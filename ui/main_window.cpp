@@ -30,6 +30,10 @@ using namespace layout;
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(caption));
+    // The window has a fixed size: a caption, a system menu, minimize and
+    // close, but nothing that would maximize it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(window_icon());
     // Number texts never go through the locale: every value is written by
     // engine/strings/number_text and read by the session layer with '.'.
@@ -64,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     page_menu_->setObjectName(QStringLiteral("PopupMenu1"));
 
     set_tab_order();
+    gate_record_controls();
     form_resize();
 
     // Texts of one blank in the first hold and the first ramp row: the first
@@ -260,14 +265,13 @@ void MainWindow::form_resize() {
     setFixedSize(pback_->size());
 }
 
+// Placed once, when first shown: from then on the window stays where the
+// user puts it.
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
     place_off_taskbar();
-}
-
-void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) place_off_taskbar();
 }
 
 // ---------------------------------------------------------------------------
