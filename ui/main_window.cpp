@@ -257,7 +257,8 @@ void MainWindow::set_tab_order() {
 // Placement and sizing
 
 void MainWindow::place_off_taskbar() {
-    // The work area excludes the taskbar and docks, wherever they are.
+    // The work area excludes the taskbar and docks, wherever they are; the
+    // frame, caption included, goes to its top left corner.
     if (QScreen* s = screen()) move(s->availableGeometry().topLeft());
 }
 
@@ -265,13 +266,15 @@ void MainWindow::form_resize() {
     setFixedSize(pback_->size());
 }
 
-// Placed once, when first shown: from then on the window stays where the
-// user puts it.
-void MainWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    place_off_taskbar();
+// Placed once, before it is first shown (a window manager takes the position
+// a window asks for when it maps it, and places it itself otherwise); from
+// then on the window stays where the user puts it.
+void MainWindow::setVisible(bool visible) {
+    if (visible && !placed_) {
+        placed_ = true;
+        place_off_taskbar();
+    }
+    QWidget::setVisible(visible);
 }
 
 // ---------------------------------------------------------------------------

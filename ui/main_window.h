@@ -71,6 +71,10 @@ class MainWindow : public QWidget {
     // run times, result string) belongs to the recompute that ran before.
     void reset_screen();
 
+    // Places the window at the top left of the work area before it is first
+    // shown; later shows keep where the user moved it.
+    void setVisible(bool visible) override;
+
     // The number field `id`.
     QLineEdit* field(FieldId id) const { return fields_[static_cast<std::size_t>(id)]; }
     // True while `edit` shows the red "ERR" of a refused value. Meanwhile it
@@ -90,7 +94,6 @@ class MainWindow : public QWidget {
 
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
    private:
     struct Flash {
@@ -181,7 +184,7 @@ class MainWindow : public QWidget {
     std::array<QLineEdit*, kFieldCount> fields_{};
     std::map<const QLineEdit*, Flash> flashes_;
     bool in_handler_ = false;
-    // Set once the window was placed on its first show.
+    // Set once the window was placed, before its first show.
     bool placed_ = false;
     // True while the window checks radio buttons from code: their actions
     // are the user's only.
