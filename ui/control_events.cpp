@@ -13,8 +13,30 @@
 
 namespace gc::ui {
 
+void MainWindow::gate_record_controls() {
+    // Buttons and pictures that take no focus as much as those that do: the
+    // commit is made by the press, whatever the focus does.
+    // clang-format off
+    static constexpr const char* kControls[] = {
+        "OpenBtn", "SaveBtn", "PrtBtn", "CopyBtn",                      // tools
+        "atm1", "vac1", "patm2", "vac2", "Panel90", "vac5",             // outlet buttons
+        "MTORGtoFC", "MTTRANStoFC", "Panel79", "Panel83",               // transfers
+        "fc_len_up", "fc_len_down",                                     // length arrows
+        "Image2", "Image3", "Combogasmt1", "combogasfc1",               // unit selectors
+        "ComboGas1", "ComboGas2", "ComboGas5", "comboregulation1",      // lists
+        "RadioButton1", "RadioButton2", "Efficiency", "Speed", "Translate", "Custom",
+    };
+    // clang-format on
+    for (const char* name : kControls) {
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name));
+        Q_ASSERT(w != nullptr);
+        if (w == nullptr) continue;
+        w->setProperty("gc_control", true);
+        w->installEventFilter(this);
+    }
+}
+
 void MainWindow::outlet_clicked(int slot, bool atm, FlatButton* button) {
-    commit_field_being_edited();
     refresh_after(atm ? click_outlet_atm(slot) : click_outlet_vacuum(slot));
     saved_hover_colour_ = button->colour();
 }

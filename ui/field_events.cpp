@@ -1,7 +1,6 @@
 // The number fields of the main window: entry, key filter, exit (store and
 // recompute, or the red "ERR" of a refused value) and the double click that
 // chooses a set point.
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -49,15 +48,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 case QEvent::KeyPress:
                     return field_key(id, static_cast<QKeyEvent*>(event));
                 case QEvent::MouseButtonDblClick:
-                    if (!in_handler_ && !flashing(edit)) field_double_clicked(id);
+                    // Not while a field shows a refused value, this one or the
+                    // one the click left.
+                    if (!in_handler_ && flashes_.empty()) field_double_clicked(id);
                     break;
                 default:
                     break;
             }
         }
-    } else if (qobject_cast<QComboBox*>(watched) != nullptr &&
-               (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const bool list = qobject_cast<QComboBox*>(watched) != nullptr;
+    if (list && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return true;  // the lists change by mouse only
+    if (watched->property("gc_control").toBool()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+            (list && type == QEvent::Wheel)) {
+            if (!commit_before_control()) return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -141,10 +150,22 @@ void MainWindow::move_focus_on(QWidget* from) {
 }
 
 void MainWindow::commit_field_being_edited() {
-    QWidget* f = QApplication::focusWidget();
-    if (f == nullptr || f->window() != this) return;
-    auto* e = qobject_cast<QLineEdit*>(f);
-    if (e != nullptr && e->property("gc_field").isValid()) move_focus_on(e);
+    auto* e = qobject_cast<QLineEdit*>(focusWidget());
+    if (e == nullptr || !e->property("gc_field").isValid() || flashing(e)) return;
+    // The exit handler runs here, not from the focus change that follows, so
+    // the commit does not hang on whether and when the toolkit delivers the
+    // focus events.
+    field_left(static_cast<FieldId>(e->property("gc_field").toInt()));
+    const bool saved = in_handler_;
+    in_handler_ = true;
+    move_focus_on(e);
+    in_handler_ = saved;
+}
+
+bool MainWindow::commit_before_control() {
+    if (!flashes_.empty()) return false;
+    commit_field_being_edited();
+    return flashes_.empty();
 }
 
 // A refused value: the field shows a red "ERR" and takes neither focus nor

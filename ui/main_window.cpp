@@ -30,6 +30,10 @@ using namespace layout;
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QString::fromUtf8(caption));
+    // The window has a fixed size: a caption, a system menu, minimize and
+    // close, but nothing that would maximize it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(window_icon());
     // Number texts never go through the locale: every value is written by
     // engine/strings/number_text and read by the session layer with '.'.
@@ -64,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     page_menu_->setObjectName(QStringLiteral("PopupMenu1"));
 
     set_tab_order();
+    gate_record_controls();
     form_resize();
 
     // Texts of one blank in the first hold and the first ramp row: the first
@@ -231,7 +236,8 @@ void MainWindow::set_tab_order() {
 // Placement and sizing
 
 void MainWindow::place_off_taskbar() {
-    // The work area excludes the taskbar and docks, wherever they are.
+    // The work area excludes the taskbar and docks, wherever they are; the
+    // frame, caption included, goes to its top left corner.
     if (QScreen* s = screen()) move(s->availableGeometry().topLeft());
 }
 
@@ -239,14 +245,15 @@ void MainWindow::form_resize() {
     setFixedSize(pback_->size());
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    place_off_taskbar();
-}
-
-void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) place_off_taskbar();
+// Placed once, before it is first shown (a window manager takes the position
+// a window asks for when it maps it, and places it itself otherwise); from
+// then on the window stays where the user puts it.
+void MainWindow::setVisible(bool visible) {
+    if (visible && !placed_) {
+        placed_ = true;
+        place_off_taskbar();
+    }
+    QWidget::setVisible(visible);
 }
 
 // ---------------------------------------------------------------------------

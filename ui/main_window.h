@@ -71,6 +71,10 @@ class MainWindow : public QWidget {
     // run times, result string) belongs to the recompute that ran before.
     void reset_screen();
 
+    // Places the window at the top left of the work area before it is first
+    // shown; later shows keep where the user moved it.
+    void setVisible(bool visible) override;
+
     // The number field `id`.
     QLineEdit* field(FieldId id) const { return fields_[static_cast<std::size_t>(id)]; }
     // True while `edit` shows the red "ERR" of a refused value. Meanwhile it
@@ -90,8 +94,6 @@ class MainWindow : public QWidget {
 
    protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
    private:
     struct Flash {
@@ -128,14 +130,25 @@ class MainWindow : public QWidget {
     bool field_key(FieldId id, QKeyEvent* event);
     void field_double_clicked(FieldId id);
     void move_focus_on(QWidget* from);
-    // The window's key handler with Enter: commits the field being edited.
+    // The window's key handler with Enter: commits the field being edited
+    // (the window's focus field, if it is a number field) and moves the
+    // focus on.
     void commit_field_being_edited();
+    // What every control that reads or changes the records does before it
+    // acts (on the mouse press that starts its action, for a list also on
+    // the wheel): commits the field being edited, so that the control acts
+    // on the typed value. False while a field shows a refused value ("ERR"),
+    // this one's or an earlier one's: the control then does nothing.
+    bool commit_before_control();
     void start_flash(QLineEdit* edit, std::optional<std::string> restore_text);
     void end_flash(QLineEdit* edit);
     void end_all_flashes();
     void blank_program_rows(int from, int to);
 
     // Controls (control_events.cpp).
+    // Puts every control that reads or changes the records behind
+    // `commit_before_control`.
+    void gate_record_controls();
     void outlet_clicked(int slot, bool atm, FlatButton* button);
     void outlet_hover(FlatButton* button, bool entering);
     void gas_chosen(int slot, int index);
@@ -171,6 +184,8 @@ class MainWindow : public QWidget {
     std::array<QLineEdit*, kFieldCount> fields_{};
     std::map<const QLineEdit*, Flash> flashes_;
     bool in_handler_ = false;
+    // Set once the window was placed, before its first show.
+    bool placed_ = false;
     // True while the window checks radio buttons from code: their actions
     // are the user's only.
     bool checking_from_code_ = false;

@@ -1,6 +1,7 @@
 // The tool buttons of the main window: open and save a method file, print and
 // copy a page.
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -18,12 +19,26 @@ namespace gc::ui {
 
 void MainWindow::save_method_file() {
     const std::string& last = records().colvar.last_file_name;
-    // The dialog starts with the last name; "*.mt" as a name becomes the filter.
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), q(last),
-                                                        QStringLiteral("Method files (*.mt);;All files (*)"));
-    if (chosen.isEmpty()) return;
+    // The dialog starts with the last name. It adds ".mt" to a name typed
+    // without a suffix before it accepts the name, so its own question about
+    // replacing a file is asked about the file that will be written.
+    QFileDialog dialog(this, QString(), q(last), QStringLiteral("Method files (*.mt);;All files (*)"));
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("mt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    // A name with another suffix ("run1.MT", "run1.old") still gets ".mt"
+    // here; the dialog asked about the name without it, so ask again.
+    const QString path = q(method_file_name(chosen.toStdString()));
+    if (path != chosen && QFileInfo::exists(path)) {
+        const QString question =
+            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
+        if (QMessageBox::question(this, windowTitle(), question) != QMessageBox::Yes) return;
+    }
     std::string error;
-    if (!gc::save_method_file(method_file_name(chosen.toStdString()), &error))
+    if (!gc::save_method_file(path.toStdString(), &error))
         QMessageBox::critical(this, windowTitle(), message_text(error));
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/session/window_protocol.h"
 #include "engine/state/constants.h"
 #include "engine/state/numerics.h"
 #include "engine/state/records.h"
@@ -117,20 +118,6 @@ int setpoint_kind_of(Quantity q) {
             return 4;
         default:
             return 0;
-    }
-}
-
-// Program fields of levels 2..5 (and the ramps into them) store only a
-// changed text.
-bool stores_only_when_changed(const FieldInfo& f) {
-    switch (f.quantity) {
-        case Quantity::oven_temperature:
-        case Quantity::hold:
-            return f.level >= 2;
-        case Quantity::ramp:
-            return true;
-        default:
-            return false;
     }
 }
 
@@ -339,6 +326,11 @@ FieldCommit commit_field(FieldId id, std::string_view field_text) {
         out.field_text = text;
     }
 
+    // A text the user did not change stores nothing: the field may show a
+    // rounded form of the stored value (30.13 for 30.125), and passing
+    // through it must not replace the value by that form.
+    if (text == saved) return out;
+
     const FieldRange range = field_range(id);
     const RangeCheck check = check_edit_range(text, range.min, range.max);
     if (check.code != 0) {
@@ -348,13 +340,10 @@ FieldCommit commit_field(FieldId id, std::string_view field_text) {
     }
 
     out.accepted = true;
-    out.changed = text != saved;
-    if (out.changed || !stores_only_when_changed(f)) {
-        const StoreOutcome stored = store_value(f, check.value);
-        out.blank_rows_from = stored.blank_rows_from;
-        out.blank_rows_to = stored.blank_rows_to;
-    }
-    if (!out.changed) return out;
+    out.changed = true;
+    const StoreOutcome stored = store_value(f, check.value);
+    out.blank_rows_from = stored.blank_rows_from;
+    out.blank_rows_to = stored.blank_rows_to;
 
     if (const int kind = setpoint_kind_of(f.quantity); kind != 0) {
         r.main_state.setpoint_kind[f.slot] = kind;
@@ -370,13 +359,19 @@ Recompute double_click_setpoint(FieldId id) {
     const FieldInfo& f = info(id);
     const int kind = setpoint_kind_of(f.quantity);
     if (kind == 0 || !field_enabled(id)) return Recompute::none;
+    const bool kind_changed = r.main_state.setpoint_kind[f.slot] != kind;
     r.main_state.setpoint_kind[f.slot] = kind;
     r.colvar.setpoint_kind_mirror[f.slot] = kind;
+    if (f.slot == 5) {
+        run_recompute(Recompute::get_fc);
+        return Recompute::get_fc;
+    }
     // The method-translation panel shows the last run's values; only its
-    // set-point markers move until the next change recomputes it.
-    const Recompute what = f.slot == 5 ? Recompute::get_fc : Recompute::display;
-    run_recompute(what);
-    return what;
+    // set-point markers move until the next change recomputes it. The kept
+    // input string names the set point, so a saved method keeps the one shown.
+    if (kind_changed) rebuild_mt_input_string();
+    run_recompute(Recompute::display);
+    return Recompute::display;
 }
 
 bool field_enabled(FieldId id) {

@@ -4,7 +4,7 @@
 // Life of a field, as the window drives it:
 //   gains the focus      -> enter_field(id, text)        (keeps `saved_edit_text`)
 //   a character is typed -> key_action(id, ch)           (keep, discard, or commit = move the focus on)
-//   loses the focus      -> r = commit_field(id, text)
+//   loses the focus      -> r = commit_field(id, text)     (an unchanged text does nothing)
 //                           if r.flash_error: text "ERR" in red (255), repaint, wait 350 ms, black (0) again
 //                           if r.field_text: set the field's text to *r.field_text
 //                           if r.blank_rows_to >= r.blank_rows_from: blank those program rows in both grids
@@ -122,7 +122,8 @@ RangeCheck check_edit_range(std::string_view text, double min, double max);
 
 // What an exit handler did.
 struct FieldCommit {
-    // The text was stored (for an emptied hold field: the hold became 0).
+    // The text was stored (for an emptied hold field: the hold became 0). An
+    // unchanged text is neither stored nor refused.
     bool accepted = false;
     // The text was refused and was not empty: flash "ERR" before anything else.
     bool flash_error = false;
@@ -132,8 +133,8 @@ struct FieldCommit {
     // 6.0 text, leading blanks kept); the trimmed text of a hold field; ""
     // for an emptied hold field. Absent: leave the text as it is.
     std::optional<std::string> field_text;
-    // The accepted text differs from `saved_edit_text` (as strings: "30" after
-    // "30.00" is a change).
+    // The text differs from `saved_edit_text` (as strings: "30" after "30.00"
+    // is a change) and was stored.
     bool changed = false;
     // `MaxLevel1` raising the number of levels from m to n > m: program rows
     // r = blank_rows_from..blank_rows_to (ramp1r, temp1(r+1), hold1(r+1) and
@@ -147,14 +148,14 @@ struct FieldCommit {
 };
 
 // Exit handler of the field `id` whose text is `text` (the field's whole
-// text). A refused text changes no record and runs nothing. An accepted one is
-// converted and stored, then, only when it differs from `saved_edit_text`, a
-// set-point field makes its quantity the column's set point (`setpoint_kind`
-// and `setpoint_kind_mirror` of the slot) and the panel is recomputed:
-// `get_mt` for slots 1 and 2 and the original program, `get_fc` for slot 5.
-// Storing: program fields temp12..temp15, hold12..hold15 and ramp11..ramp14
-// store only a changed text; every other field stores the value whatever the
-// text on entry.
+// text). A text equal to `saved_edit_text` (the text on entry) is left alone:
+// nothing is checked, stored or run, so passing through a field that shows a
+// rounded value (30.13 for 30.125 m) keeps the exact value. A refused text
+// changes no record and runs nothing. An accepted one is converted and
+// stored, a set-point field makes its quantity the column's set point
+// (`setpoint_kind` and `setpoint_kind_mirror` of the slot) and the panel is
+// recomputed: `get_mt` for slots 1 and 2 and the original program, `get_fc`
+// for slot 5.
 // Hold fields: an empty text or a single blank empties the field, makes the
 // level's hold 0 and runs `get_mt` with no check and no change test; any other
 // text is trimmed first. `hold11` of an isothermal program (`oven_level_count`
@@ -167,7 +168,9 @@ FieldCommit commit_field(FieldId id, std::string_view text);
 // Linear, Dead of slots 1, 2, 5): makes that quantity the column's set point
 // (`setpoint_kind` and `setpoint_kind_mirror`: 1 inlet pressure, 2 flow, 3
 // average velocity, 4 holdup time). Slots 1 and 2 then run the display step
-// alone (the values shown stay those of the last run), slot 5 runs `get_fc`.
+// alone (the values shown stay those of the last run); when the kind changed,
+// the kept input string `mt_input_string` is built anew first, so that it
+// names the set point shown. Slot 5 runs `get_fc`.
 // The fields of slot 2 take mouse input only in the Custom mode
 // (`solve_custom` set); otherwise, and for every other field, nothing happens
 // and Recompute::none is returned.

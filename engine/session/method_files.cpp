@@ -247,7 +247,10 @@ MethodFileOpenReport open_method_file_lines(const std::vector<std::string>& line
     ms.sample_run = 1;
     get_mt();
     if (hooks.after_mt_recompute) hooks.after_mt_recompute();
-    ms.fc_run = 1;
+    // Left 0, so a display step that follows (a double click on a set point
+    // of column 1 or 2) keeps its result string as the method translation's
+    // and never replaces the flow calculator's.
+    ms.fc_run = 0;
 
     end_method_file_open();
     return report;

@@ -83,7 +83,7 @@ struct MethodFileOpenHooks {
     // without running their change handlers.
     std::function<void()> before_mt_recompute;
     // After the method translation was recomputed: the window refreshes its
-    // fields (and may wait or flash before `fc_run` becomes 1).
+    // fields.
     std::function<void()> after_mt_recompute;
 };
 
@@ -100,7 +100,8 @@ struct MethodFileOpenReport {
 //   - 4 lines or more: line 3 is parsed into the records, then `get_fc`;
 //     `fc_run` := 0;
 //   - line 1 is parsed (and kept as `mt_file_line`), `mt_mode` := 1, then
-//     `get_mt`; `fc_run` := 1;
+//     `get_mt`; `fc_run` stays 0, so a later display step keeps its result
+//     string as the method translation's;
 //   - in every case `rt_list_absent` := 1 at the end.
 // Fields a line does not mention keep their values; a file of fewer than 4
 // lines leaves the flow calculator alone. A line that does not parse keeps the

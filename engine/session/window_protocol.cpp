@@ -1,5 +1,6 @@
 #include "engine/session/window_protocol.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/model/run_engine.h"
@@ -134,10 +135,31 @@ void get_fc() {
 
     cv.current_column = 5;
     ms.fc_run = 1;
+    // An error held from an earlier run would become the kept input string
+    // (and so line 3 of a saved method file) while this run succeeds.
+    ms.error_code = 0;
     keep_input_string_and_run(cv.fc_input_string);
 
     reset_screen_records();
     ms.fc_run = 0;
+}
+
+void rebuild_mt_input_string() {
+    EngineRecords& r = records();
+    MainState& ms = r.main_state;
+    Colvar& cv = r.colvar;
+    // Built as `get_mt` builds it, with no error held; the error the last run
+    // left stays for the result string.
+    const std::int32_t held_error = ms.error_code;
+    ms.mt_mode = 1;
+    ms.fc_run = 0;
+    ms.error_code = 0;
+    r.parse_work.parse_valid = 1;
+    cv.input_string_mode = 1;
+    build_method_string();
+    cv.mt_input_string = cv.method_string_buffer;
+    cv.input_string_mode = 0;
+    ms.error_code = held_error;
 }
 
 void reset_screen_records() {
@@ -191,13 +213,11 @@ MethodLineResult load_method_line(const std::string& line) {
     ms.sample_run = 1;
     ms.error_code = 0;
     ms.mt_mode = 1;
-    if (flow_calculator) {
+    if (flow_calculator)
         get_fc();
-        ms.fc_run = 0;
-    } else {
+    else
         get_mt();
-        ms.fc_run = 1;
-    }
+    ms.fc_run = 0;
     cv.rt_list_absent = 1;
     return result;
 }

@@ -52,8 +52,15 @@ private:
 // 5, and keeps the result string.
 void get_mt();
 
-// Recomputes the flow calculator of slot 5 and keeps its two strings.
+// Recomputes the flow calculator of slot 5 and keeps its two strings. The
+// error code is cleared before the input string is built, as in `get_mt`.
 void get_fc();
+
+// Builds the method translation's input string anew from the records and
+// keeps it as `mt_input_string`, without a run: for a change that the next
+// run will see but that needs none now (a double click that moves the set
+// point of column 1 or 2). Leaves `mt_mode` 1 and `fc_run` 0, as `get_mt` does.
+void rebuild_mt_input_string();
 
 // The record side of the result display: level count of program 2, emptied run
 // times of a zero-length isothermal program, the result string and the

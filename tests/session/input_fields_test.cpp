@@ -15,6 +15,7 @@
 #include "engine/session/window_state.h"
 #include "engine/state/constants.h"
 #include "engine/state/records.h"
+#include "engine/strings/number_text.h"
 #include "tests/locale_guard.h"
 
 namespace gc {
@@ -56,6 +57,10 @@ class InputFields : public ::testing::Test {
                 return ms().inner_diameter[2];
             case FieldId::Film1:
                 return ms().film_thickness[1];
+            case FieldId::Film2:
+                return ms().film_thickness[2];
+            case FieldId::Flow1:
+                return ms().column_flow[1];
             case FieldId::Flow5:
                 return ms().column_flow[5];
             case FieldId::Linear1:
@@ -68,6 +73,8 @@ class InputFields : public ::testing::Test {
                 return ms().inlet_pressure_gauge[5];
             case FieldId::Outlet1:
                 return ms().outlet_pressure[1];
+            case FieldId::Outlet5:
+                return ms().outlet_pressure[5];
             case FieldId::tempset5:
                 return ms().flow_temperature[5];
             case FieldId::injectortemp:
@@ -76,8 +83,12 @@ class InputFields : public ::testing::Test {
                 return ms().liner_volume[5];
             case FieldId::temp11:
                 return op().oven_temperature[1][1];
+            case FieldId::temp12:
+                return op().oven_temperature[1][2];
             case FieldId::temp13:
                 return op().oven_temperature[1][3];
+            case FieldId::hold12:
+                return op().oven_hold_time[1][2];
             case FieldId::hold11:
                 return op().oven_hold_time[1][1];
             case FieldId::ramp11:
@@ -176,15 +187,17 @@ TEST_F(InputFields, RangeOfEachField) {
         start_fresh_program(2026);
         const double before = c.id == FieldId::MaxLevel1 ? 0 : stored(c.id);
         mark_strings();
-        // Entered and left with the same text: an accepted value is stored
-        // when the field stores always, and nothing runs.
-        const FieldCommit result = edit(c.id, c.text, c.text);
+        // Typed into an emptied field: an accepted value runs its panel, a
+        // refused one changes and runs nothing.
+        const FieldCommit result = edit(c.id, "", c.text);
         EXPECT_EQ(result.accepted, c.accepted);
         EXPECT_EQ(result.flash_error, !c.accepted);
-        EXPECT_EQ(result.recompute, Recompute::none);
-        EXPECT_FALSE(mt_ran() || fc_ran());
-        if (!c.accepted && c.id != FieldId::MaxLevel1) {
-            EXPECT_EQ(stored(c.id), before);
+        EXPECT_EQ(result.recompute == Recompute::none, !c.accepted);
+        if (!c.accepted) {
+            EXPECT_FALSE(mt_ran() || fc_ran());
+            if (c.id != FieldId::MaxLevel1) {
+                EXPECT_EQ(stored(c.id), before);
+            }
         }
     }
 }
@@ -200,8 +213,8 @@ TEST_F(InputFields, PressureLimitsFollowUnitOutletAndAmbient) {
     // -14.681445001750552, one step above the -14.681445001750554 that
     // double arithmetic gives, so that text is refused.
     EXPECT_EQ(field_range(FieldId::Inlet5).min, -14.681445001750552);
-    EXPECT_TRUE(edit(FieldId::Inlet5, "-14.681445001750552", "-14.681445001750552").accepted);
-    EXPECT_FALSE(edit(FieldId::Inlet5, "-14.681445001750554", "-14.681445001750554").accepted);
+    EXPECT_FALSE(edit(FieldId::Inlet5, "", "-14.681445001750554").accepted);
+    EXPECT_TRUE(edit(FieldId::Inlet5, "", "-14.681445001750552").accepted);
 
     // kPa, outlet at atmospheric pressure: gauge 0 is refused, 0.01 accepted;
     // the flow calculator needs 0.1.
@@ -209,10 +222,10 @@ TEST_F(InputFields, PressureLimitsFollowUnitOutletAndAmbient) {
     ms().pressure_unit_fc = 1;
     ms().outlet_pressure[1] = ms().ambient_pressure[1];
     ms().outlet_pressure[5] = ms().ambient_pressure[5];
-    EXPECT_FALSE(edit(FieldId::Inlet1, "0", "0").accepted);
-    EXPECT_TRUE(edit(FieldId::Inlet1, "0.01", "0.01").accepted);
-    EXPECT_FALSE(edit(FieldId::Inlet5, "0.09", "0.09").accepted);
-    EXPECT_TRUE(edit(FieldId::Inlet5, "0.1", "0.1").accepted);
+    EXPECT_FALSE(edit(FieldId::Inlet1, "", "0").accepted);
+    EXPECT_TRUE(edit(FieldId::Inlet1, "", "0.01").accepted);
+    EXPECT_FALSE(edit(FieldId::Inlet5, "", "0.09").accepted);
+    EXPECT_TRUE(edit(FieldId::Inlet5, "", "0.1").accepted);
     EXPECT_EQ(field_range(FieldId::Outlet5).max, 333001.0);
 
     // bar: the limits scale with the factor.
@@ -222,23 +235,23 @@ TEST_F(InputFields, PressureLimitsFollowUnitOutletAndAmbient) {
 }
 
 TEST_F(InputFields, ValuesAreStoredInRecordUnits) {
-    // Entered and left with the same text, so only the conversion shows.
-    edit(FieldId::Inlet1, "10", "10");  // psi
-    EXPECT_EQ(ms().inlet_pressure_gauge[1], 10 / pressure_unit_factors[0]);
-    EXPECT_NEAR(ms().inlet_pressure_gauge[1], 68.94757293168, 1e-9);
+    // Inputs that the recompute after them keeps as they were stored.
+    edit(FieldId::Outlet1, "", "10");  // psi
+    EXPECT_EQ(ms().outlet_pressure[1], 10 / pressure_unit_factors[0]);
+    EXPECT_NEAR(ms().outlet_pressure[1], 68.94757293168, 1e-9);
 
     ms().pressure_unit_mt = 2;  // bar
-    edit(FieldId::Outlet2, "1.5", "1.5");
+    edit(FieldId::Outlet2, "", "1.5");
     EXPECT_DOUBLE_EQ(ms().outlet_pressure[2], 150.0);
 
     ms().pressure_unit_fc = 3;  // Atm
-    edit(FieldId::Outlet5, "1", "1");
+    edit(FieldId::Outlet5, "", "1");
     EXPECT_EQ(ms().outlet_pressure[5], 1 / 0.00987);
 
-    edit(FieldId::hold11, "2.5", "2.5");  // min
+    edit(FieldId::hold11, "", "2.5");  // min
     EXPECT_EQ(op().oven_hold_time[1][1], 150.0);
 
-    edit(FieldId::Length2, " +2.5e1", " +2.5e1");
+    edit(FieldId::Length2, "", " +2.5e1");
     EXPECT_EQ(ms().column_length[2], 25.0);
 }
 
@@ -256,14 +269,15 @@ TEST_F(InputFields, ChangedPressureBecomesTheSetPointAndComesBack) {
 }
 
 TEST_F(InputFields, RecomputeOnlyWhenTheTextChanged) {
-    // Same text: stored, nothing runs.
+    // Same text: nothing stored, nothing runs.
     mark_strings();
     ms().column_length[1] = 31.0;
     FieldCommit result = edit(FieldId::Length1, "30.00", "30.00");
-    EXPECT_TRUE(result.accepted);
+    EXPECT_FALSE(result.accepted);
+    EXPECT_FALSE(result.flash_error);
     EXPECT_FALSE(result.changed);
     EXPECT_EQ(result.recompute, Recompute::none);
-    EXPECT_EQ(ms().column_length[1], 30.0);
+    EXPECT_EQ(ms().column_length[1], 31.0);
     EXPECT_FALSE(mt_ran());
 
     // 30 after 30.00 is a change, though the value is the same.
@@ -283,24 +297,45 @@ TEST_F(InputFields, RecomputeOnlyWhenTheTextChanged) {
     EXPECT_EQ(ms().fc_run, 0);
 }
 
-TEST_F(InputFields, ProgramLevelsStoreOnlyAChangedText) {
-    // An unchanged text of a level 2..5 field is not written back.
-    op().oven_temperature[1][2] = 331.0;
-    FieldCommit result = edit(FieldId::temp12, "330", "330");
-    EXPECT_TRUE(result.accepted);
-    EXPECT_EQ(op().oven_temperature[1][2], 331.0);
-    op().oven_hold_time[1][2] = 30.0;
-    edit(FieldId::hold12, "1", "1");
-    EXPECT_EQ(op().oven_hold_time[1][2], 30.0);
-    op().oven_ramp_rate[1][1] = 9.0;
-    edit(FieldId::ramp11, "8.5", "8.5");
-    EXPECT_EQ(op().oven_ramp_rate[1][1], 9.0);
-    // Level 1 stores always.
-    edit(FieldId::temp11, "35", "35");
-    EXPECT_EQ(op().oven_temperature[1][1], 35.0);
+TEST_F(InputFields, AnUnchangedTextStoresNothing) {
+    // Whatever the field: the value behind a text the user left as it was
+    // stays exact, also where the text shows it rounded.
+    struct Case {
+        FieldId id;
+        const char* shown;
+        double exact;
+    };
+    const Case cases[] = {
+        {FieldId::Length1, "30.13", 30.125},    {FieldId::Flow1, "1.40", 1.4023},
+        {FieldId::Film2, "0.33", 0.333},        {FieldId::tempset5, "41", 40.6},
+        {FieldId::temp11, "35", 35.4},          {FieldId::temp12, "330", 331.0},
+        {FieldId::hold12, "1", 30.0},           {FieldId::ramp11, "8.5", 8.46},
+        {FieldId::Outlet5, "0.00", 0.001},      {FieldId::Inlet1, "-99.00", -99.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(field_name(c.id));
+        start_fresh_program(2026);
+        stored(c.id) = c.exact;
+        mark_strings();
+        const FieldCommit result = edit(c.id, c.shown, c.shown);
+        EXPECT_FALSE(result.accepted);
+        EXPECT_FALSE(result.flash_error);
+        EXPECT_EQ(result.recompute, Recompute::none);
+        EXPECT_EQ(stored(c.id), c.exact);
+        EXPECT_FALSE(mt_ran() || fc_ran());
+    }
+
+    // The next recompute of another field computes with the exact length.
+    start_fresh_program(2026);
+    edit(FieldId::Length1, "30.00", "30.125");
+    edit(FieldId::Length1, "30.13", "30.13");
+    EXPECT_EQ(ms().column_length[1], 30.125);
+    edit(FieldId::Diameter1, "0.25", "0.32");
+    EXPECT_EQ(ms().column_length[1], 30.125);
+    EXPECT_NE(cv().mt_input_string.find("/LE/30.125/"), std::string::npos) << cv().mt_input_string;
 
     mark_strings();
-    result = edit(FieldId::ramp11, "8.5", "10");
+    const FieldCommit result = edit(FieldId::ramp11, "8.5", "10");
     EXPECT_EQ(op().oven_ramp_rate[1][1], 10.0);
     EXPECT_EQ(result.recompute, Recompute::get_mt);
     EXPECT_NE(cv().mt_input_string.find("RAMP/10/"), std::string::npos) << cv().mt_input_string;
@@ -441,10 +476,10 @@ TEST_F(InputFields, IsothermalFirstHoldIsAtLeastOneMinute) {
     EXPECT_EQ(op().oven_hold_time[1][1], 60.0);
     edit(FieldId::hold11, "1", "2");
     EXPECT_EQ(op().oven_hold_time[1][1], 120.0);
-    // Stored also when the text did not change.
-    op().oven_hold_time[1][1] = 600.0;
-    edit(FieldId::hold11, "0", "0");
-    EXPECT_EQ(op().oven_hold_time[1][1], 60.0);
+    // An unchanged text leaves the hold as it is.
+    op().oven_hold_time[1][1] = 30.0;
+    edit(FieldId::hold11, "0.5", "0.5");
+    EXPECT_EQ(op().oven_hold_time[1][1], 30.0);
 
     // A programmed oven keeps a short first hold.
     ms().oven_level_count[1] = 2;
@@ -473,11 +508,13 @@ TEST_F(InputFields, NumberOfRamps) {
     EXPECT_EQ(result.blank_rows_from, 1);
     EXPECT_EQ(result.blank_rows_to, 4);
 
-    // Stored also when the text did not change; nothing runs then.
-    ms().oven_level_count[1] = 5;
+    // An unchanged text leaves the count alone, even one the field cannot
+    // take (a file's program of more levels); nothing runs.
+    ms().oven_level_count[1] = 9;
     mark_strings();
-    result = edit(FieldId::MaxLevel1, "2", "2");
-    EXPECT_EQ(ms().oven_level_count[1], 3);
+    result = edit(FieldId::MaxLevel1, "8", "8");
+    EXPECT_EQ(ms().oven_level_count[1], 9);
+    EXPECT_FALSE(result.flash_error);
     EXPECT_EQ(result.recompute, Recompute::none);
     EXPECT_FALSE(mt_ran());
 
@@ -490,19 +527,29 @@ TEST_F(InputFields, NumberOfRamps) {
     for (const Case c : {Case{"1", 2}, Case{"1.4", 2}, Case{"1.5", 3}, Case{"2.4", 3}, Case{"3.4", 4},
                          Case{"3.9", 5}, Case{"4", 5}}) {
         ms().oven_level_count[1] = 2;
-        edit(FieldId::MaxLevel1, c.text, c.text);
+        edit(FieldId::MaxLevel1, "", c.text);
         EXPECT_EQ(ms().oven_level_count[1], c.levels) << c.text;
     }
 }
 
 TEST_F(InputFields, DoubleClickChoosesTheSetPoint) {
-    // Columns 1 and 2: display only, no run.
+    // Columns 1 and 2: no run, the display step alone; the kept input string
+    // names the new set point with the value the last run left.
+    const double holdup = ms().holdup_time[1];
+    ms().run_time[1] = -1.0;  // a run would replace it
     mark_strings();
     EXPECT_EQ(double_click_setpoint(FieldId::Dead1), Recompute::display);
     EXPECT_EQ(ms().setpoint_kind[1], 4);
     EXPECT_EQ(cv().setpoint_kind_mirror[1], 4);
-    EXPECT_FALSE(mt_ran());
+    EXPECT_EQ(ms().run_time[1], -1.0);
     EXPECT_TRUE(mt_displayed());
+    EXPECT_NE(cv().mt_input_string.find("SETPOINTS/DT/" + general_number_text(holdup) + "/SETPOINTS_END"),
+              std::string::npos)
+        << cv().mt_input_string;
+    // The same kind again: the input string is left alone.
+    mark_strings();
+    EXPECT_EQ(double_click_setpoint(FieldId::Dead1), Recompute::display);
+    EXPECT_FALSE(mt_ran());
 
     // Column 2 takes mouse input only in the Custom mode.
     mark_strings();
@@ -513,7 +560,8 @@ TEST_F(InputFields, DoubleClickChoosesTheSetPoint) {
     EXPECT_EQ(double_click_setpoint(FieldId::Inlet2), Recompute::display);
     EXPECT_EQ(ms().setpoint_kind[2], 1);
     EXPECT_EQ(cv().setpoint_kind_mirror[2], 1);
-    EXPECT_FALSE(mt_ran());
+    EXPECT_EQ(ms().run_time[1], -1.0);
+    EXPECT_NE(cv().mt_input_string.find("SETPOINTS/PR/"), std::string::npos) << cv().mt_input_string;
 
     // The flow calculator runs.
     mark_strings();

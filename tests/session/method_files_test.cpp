@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/session/input_fields.h"
 #include "engine/session/window_protocol.h"
 #include "engine/state/records.h"
+#include "engine/strings/number_text.h"
 
 namespace gc {
 namespace {
@@ -158,7 +160,7 @@ TEST_F(MethodFiles, SavedFileOpensToBothMethodsAsSaved) {
     EXPECT_EQ(cv().fc_input_string, saved.fc_input_string);
     EXPECT_EQ(cv().fc_output_string, saved.fc_output_string);
     EXPECT_EQ(cv().mt_file_line, saved.mt_input_string);
-    EXPECT_EQ(ms().fc_run, 1);
+    EXPECT_EQ(ms().fc_run, 0);
     EXPECT_EQ(cv().rt_list_absent, 1);
     EXPECT_EQ(ms().pressure_unit_mt, 1);
     EXPECT_EQ(ms().pressure_unit_fc, 2);
@@ -175,6 +177,34 @@ TEST_F(MethodFiles, SavedFileOpensToBothMethodsAsSaved) {
     EXPECT_EQ(ms().liner_volume[5], 0.5);
     EXPECT_EQ(ms().flow_temperature[5], 80.0);
     EXPECT_EQ(cv().last_file_name, "") << "the caller sets the name of an opened file";
+}
+
+TEST_F(MethodFiles, DoubleClickAfterAnOpenRebuildsOnlyTheMethodTranslationStrings) {
+    ASSERT_TRUE(save_method_file(path("default.mt"), nullptr));
+    const std::string fc_in = cv().fc_input_string, fc_out = cv().fc_output_string;
+    ASSERT_EQ(fc_out.rfind("FC/SC/COL/5/", 0), 0u) << fc_out;
+    const auto lines = read_method_file(path("default.mt"), nullptr);
+    ASSERT_TRUE(lines);
+    open_method_file_lines(*lines, {});
+
+    // The holdup time of the original column becomes its set point: the flow
+    // calculator's strings stay, both of the method translation name it.
+    const std::string mt_out = cv().mt_output_string;
+    const double holdup = ms().holdup_time[1];
+    cv().mt_output_string = "-";
+    EXPECT_EQ(double_click_setpoint(FieldId::Dead1), Recompute::display);
+    EXPECT_EQ(cv().fc_input_string, fc_in);
+    EXPECT_EQ(cv().fc_output_string, fc_out);
+    EXPECT_EQ(cv().mt_output_string, mt_out);
+    EXPECT_NE(cv().mt_input_string.find("/SETPOINTS/DT/" + general_number_text(holdup) + "/SETPOINTS_END/"),
+              std::string::npos)
+        << cv().mt_input_string;
+
+    // Saved and opened again, the set point is still the holdup time.
+    ASSERT_TRUE(save_method_file(path("holdup.mt"), nullptr));
+    start_fresh_program(2026);
+    open_method_file_lines(*read_method_file(path("holdup.mt"), nullptr), {});
+    EXPECT_EQ(ms().setpoint_kind[1], 4);
 }
 
 TEST_F(MethodFiles, ThreeLineFileRestoresOnlyTheMethodTranslation) {
@@ -313,7 +343,7 @@ TEST_F(MethodFiles, DamagedLineOneIsReportedAndStillRecomputed) {
     EXPECT_NE(cv().mt_input_string.find("/LE/20/"), std::string::npos);
     EXPECT_NE(cv().mt_input_string.find("/LE/12/"), std::string::npos);
     EXPECT_EQ(records().parse_work.parse_valid, 1);
-    EXPECT_EQ(ms().fc_run, 1);
+    EXPECT_EQ(ms().fc_run, 0);
     EXPECT_EQ(cv().rt_list_absent, 1);
 }
 

@@ -92,6 +92,28 @@ TEST_F(WindowProtocol, EachRecomputeKeepsOnlyItsOwnStrings) {
     EXPECT_EQ(ms().fc_run, 0);
 }
 
+TEST_F(WindowProtocol, AnErrorLeftFromBeforeNeverBecomesAnInputString) {
+    const std::string fc_in = r().colvar.fc_input_string;
+    ms().error_code = 333;
+    get_fc();
+    EXPECT_EQ(r().colvar.fc_input_string, fc_in);
+    EXPECT_EQ(ms().error_code, 0);
+
+    ms().error_code = 333;
+    get_mt();
+    EXPECT_EQ(r().colvar.mt_input_string.rfind("MT/SC/COL/1/", 0), 0u) << r().colvar.mt_input_string;
+
+    // The rebuilt input string of a moved set point neither carries the held
+    // error nor clears it: the result string still reports it.
+    ms().error_code = 333;
+    ms().setpoint_kind[1] = 3;
+    rebuild_mt_input_string();
+    EXPECT_NE(r().colvar.mt_input_string.find("/SETPOINTS/LV/"), std::string::npos) << r().colvar.mt_input_string;
+    EXPECT_EQ(ms().error_code, 333);
+    reset_screen_records();
+    EXPECT_EQ(r().colvar.mt_output_string, "ERROR:INTERNAL:DESCRIPTION=333");
+}
+
 TEST_F(WindowProtocol, ZeroLengthIsothermalProgramHasNoRunTime) {
     ms().oven_level_count[1] = 1;
     op().oven_hold_time[1][1] = 0.001;

@@ -23,6 +23,7 @@
 #include "engine/session/method_files.h"
 #include "engine/session/window_state.h"
 #include "engine/state/records.h"
+#include "tests/ui/main_window_fixture.h"
 #include "tests/ui/qt_app.h"
 #include "ui/window_pictures.h"
 
@@ -32,58 +33,7 @@ using gc::FieldId;
 using gc::ui::FlatButton;
 using gc::ui::MainWindow;
 
-class MainWindowTest : public ::testing::Test {
-   protected:
-    void SetUp() override {
-        gc::test::qt_app();
-        make_window();
-    }
-
-    // A window over freshly started records, as at program start.
-    void make_window() {
-        window.reset();
-        gc::recreate_engine_records();
-        gc::reset_window_state();
-        window = std::make_unique<MainWindow>();
-    }
-
-    // Shown and active, so that fields take the focus.
-    void activate() {
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    // Types `text` over the field's text and leaves the field with Enter.
-    void type_and_enter(FieldId id, const char* text) {
-        QLineEdit* e = window->field(id);
-        e->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(e->hasFocus()) << e->objectName().toStdString();
-        e->selectAll();
-        QTest::keyClicks(e, QString::fromLatin1(text));
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-
-    std::string text(FieldId id) const { return window->field(id)->text().toStdString(); }
-    std::string text(const char* name) const {
-        auto* e = window->findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(e, nullptr) << name;
-        return e != nullptr ? e->text().toStdString() : std::string();
-    }
-    template <typename W>
-    W* child(const char* name) const {
-        W* w = window->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    static QColor text_colour(const QLineEdit* e) {
-        return e->palette().color(QPalette::Active, QPalette::Text);
-    }
-
-    gc::MainState& ms() { return gc::records().main_state; }
-
-    std::unique_ptr<MainWindow> window;
-};
+using MainWindowTest = gc::test::MainWindowFixture;
 
 TEST_F(MainWindowTest, FirstDisplayShowsTheDefaultMethodAndItsResults) {
     // Columns: 30 m and 15 m × 0.25 mm × 0.25 µm, 1.4 mL/min, vacuum outlet, psi.
