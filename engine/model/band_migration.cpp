@@ -23,7 +23,7 @@ constexpr long kAxialPoints = 200;
 class BandMigration {
    public:
     BandMigration(long solute, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                  const LevelArray& temperatures, BandResult& result)
+                  const LevelArray& temperatures, BandResult& result, LevelSegmentMemo* segments)
         : r_(records()),
           ms_(r_.main_state),
           w_(r_.work),
@@ -34,7 +34,8 @@ class BandMigration {
           rate_in_(rates),
           hold_(holds),
           temp_(temperatures),
-          result_(result) {}
+          result_(result),
+          segments_(segments) {}
 
     void run();
 
@@ -65,6 +66,7 @@ class BandMigration {
     LevelArray hold_;  // private copy: merged holds and the final 60000 s are written into it
     const LevelArray& temp_;
     BandResult& result_;
+    LevelSegmentMemo* const segments_;
 
     long last_level_ = 1;
     ext holdup_factor_ = 1;
@@ -175,7 +177,10 @@ void BandMigration::run_hold() {
     double found_slope = static_cast<double>(slope_);
     double found_intercept = static_cast<double>(intercept_);
     long found_segment = s_;
-    find_holdup_time_segment(temp_now_, found_slope, found_intercept, found_segment);
+    if (segments_ != nullptr)
+        segments_->find(j_, temp_now_, found_slope, found_intercept, found_segment);
+    else
+        find_holdup_time_segment(temp_now_, found_slope, found_intercept, found_segment);
     slope_ = found_slope;
     intercept_ = found_intercept;
     s_ = std::clamp<long>(found_segment, 1, kGrid);
@@ -416,9 +421,25 @@ ext lookup_exp_table(ext a, ext x) {
     return a * static_cast<ext>(exp_table[n]);
 }
 
+void LevelSegmentMemo::find(long level, ext T, double& slope, double& intercept, long& segment) {
+    Entry& e = entries_[std::clamp<long>(level, 1, kLevels)];
+    if (!e.known || !(e.temperature == T)) {
+        // A found segment is at least 2: 0 marks a lookup that found none.
+        double found_slope = 0;
+        double found_intercept = 0;
+        long found_segment = 0;
+        find_holdup_time_segment(T, found_slope, found_intercept, found_segment);
+        e = {true, found_segment != 0, T, found_slope, found_intercept, found_segment};
+    }
+    if (!e.found) return;
+    slope = e.slope;
+    intercept = e.intercept;
+    segment = e.segment;
+}
+
 void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                                 const LevelArray& temperatures, BandResult& result) {
-    BandMigration migration(i, b, a, rates, holds, temperatures, result);
+                                 const LevelArray& temperatures, BandResult& result, LevelSegmentMemo* segments) {
+    BandMigration migration(i, b, a, rates, holds, temperatures, result, segments);
     migration.run();
 }
 

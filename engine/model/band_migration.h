@@ -32,6 +32,28 @@ struct BandResult {
     double plate_number = 0;         // plate number accumulated along the column
 };
 
+// The holdup-time segment (find_holdup_time_segment) of each level
+// temperature, looked up once for all the migrations of a batch instead of at
+// every level entry of every migration. Valid only while the flow tables stay
+// as they were at the first lookup: its owner keeps it for migrations between
+// two flow computations. A level whose temperature changed is looked up anew.
+class LevelSegmentMemo {
+   public:
+    // As find_holdup_time_segment(T, slope, intercept, segment) for the level.
+    void find(long level, ext T, double& slope, double& intercept, long& segment);
+
+   private:
+    struct Entry {
+        bool known = false;
+        bool found = false;
+        ext temperature = 0;
+        double slope = 0;
+        double intercept = 0;
+        long segment = 0;
+    };
+    Indexed<Entry, 1, kLevels> entries_{};
+};
+
 // Follows solute i (1..2105) of the slot in current_column, with
 // k = a·exp(b/T) (b in K, a already converted by apply_phase_ratio), through
 // the program given by rates [°C/min, ramp from level j to j + 1], holds [s]
@@ -43,8 +65,12 @@ struct BandResult {
 // start_holdup_time[c][i], band_diffusion_coefficient,
 // diffusion_reference_temperature, film_factor, final_level_entry_time and
 // final_level_temperature.
+//
+// `segments`, when given, serves the holdup-time segment lookups of the level
+// entries (see LevelSegmentMemo); the results are the same.
 void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                                 const LevelArray& temperatures, BandResult& result);
+                                 const LevelArray& temperatures, BandResult& result,
+                                 LevelSegmentMemo* segments = nullptr);
 
 // Prefactor of k on the current column: x·4·film_thickness[c]/inner_diameter[c]
 // (µm, mm), the phase-ratio scaling; x unchanged when the diameter is <= 0.

@@ -58,7 +58,7 @@ double final_level_hold(double last_peak_time, double final_level_entry_time) {
 }
 
 void simulate_list_solute(long c, long k, const LevelArray& rates, const LevelArray& holds,
-                          const LevelArray& temps) {
+                          const LevelArray& temps, LevelSegmentMemo* segments) {
     EngineRecords& r = records();
     MainState& ms = r.main_state;
     double a = ms.solute_k_prefactor[c][k];
@@ -73,7 +73,7 @@ void simulate_list_solute(long c, long k, const LevelArray& rates, const LevelAr
     band.elution_holdup_time = ms.elution_holdup_time[c][k];
     band.elution_temperature = ms.elution_temperature[c][k];
     band.plate_number = ms.plate_number[c][k];
-    compute_retention_and_width(k, b, a, rates, holds, temps, band);
+    compute_retention_and_width(k, b, a, rates, holds, temps, band, segments);
 
     ms.plate_number[c][k] = band.plate_number;
     ms.retention_time[c][k] = band.retention_time;
@@ -217,9 +217,10 @@ void simulate_chromatograms() {
                 rates[i] = used ? op.oven_ramp_rate[2][i] : 0.0;
             }
             const long n2 = std::min<long>(ms.solute_count[2], kCompounds);
+            LevelSegmentMemo segments;
             for (long k = 1; k <= n2; ++k) {
                 if (ms.solute_included[2][k] <= 0) continue;
-                simulate_list_solute(2, k, rates, holds, temps);
+                simulate_list_solute(2, k, rates, holds, temps, &segments);
                 compute_peak_width(2, k);
             }
             if (ms.error_code == 0) {

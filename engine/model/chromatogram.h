@@ -34,9 +34,10 @@ double final_level_hold(double last_peak_time, double final_level_entry_time);
 // kernel's arrays: retention time, retention factor at elution, initial
 // retention factor, elution temperature, holdup time at elution and plate
 // number of the entry; results the kernel leaves unwritten keep the stored
-// values. Leaves current_column and active_column at c.
+// values. Leaves current_column and active_column at c. `segments` as in
+// compute_retention_and_width.
 void simulate_list_solute(long c, long k, const LevelArray& rates, const LevelArray& holds,
-                          const LevelArray& temps);
+                          const LevelArray& temps, LevelSegmentMemo* segments = nullptr);
 
 // peak_width[c][k] = 4·tM·(1 + k)/√N [s] from the stored elution holdup time,
 // retention factor and plate number N; N < 1 sets error_code = 333 and

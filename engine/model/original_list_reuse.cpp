@@ -124,13 +124,14 @@ void run_and_keep(long n, const LevelArray& rates, const LevelArray& holds, cons
     MainState& ms = r.main_state;
     const EngineWork& w = r.work;
     kept.solutes.assign(static_cast<std::size_t>(n > 0 ? n : 0), SoluteResult{});
+    LevelSegmentMemo segments;
     for (long k = 1; k <= n; ++k) {
         SoluteResult& out = kept.solutes[static_cast<std::size_t>(k - 1)];
         if (ms.solute_included[1][k] <= 0 || ms.solute_k_exponent[1][k] <= 0) {
             ms.retention_time[1][k] = 0;
             continue;
         }
-        simulate_list_solute(1, k, rates, holds, temps);
+        simulate_list_solute(1, k, rates, holds, temps, &segments);
         if (peak_widths) compute_peak_width(1, k);
         out.simulated = true;
         out.retention_time = ms.retention_time[1][k];
