@@ -171,9 +171,10 @@ int main(int argc, char** argv) {
              gc::records().main_state.column_length[2] = i % 2 ? 16.0 : 15.0;
              gc::get_mt();
          }},
+        // A new length every run: nothing of an earlier run can be reused.
         {"default, edit of the original column's length", [] {}, 200, nullptr,
          [](int i) {
-             gc::records().main_state.column_length[1] = i % 2 ? 31.0 : 30.0;
+             gc::records().main_state.column_length[1] = 30.0 + 0.01 * (i + 1);
              gc::get_mt();
          }},
         method_file_case("slowest short method (file, 5 levels)", slowest_short_method(), 10),

@@ -1,14 +1,16 @@
 // Reuse of the band simulations of solute list 1 on the original column.
 //
-// A translation simulates list 1 on the original column once for the
-// continuum, and again after every ramp of every program-translation pass
-// while only program 2 changes. The simulations of the running translation
-// are kept, each with a copy of every value it read (solute data, the original program as the
-// kernel gets it and as it is stored, the slot's geometry and pressures, the
-// flow tables, the band-model values and the axial grid, all compared bit for
-// bit); a later call whose values are all the same gets the kept results
-// written back instead of a new simulation. The lookup tables are constants of
-// the process and not part of the copy.
+// A translation simulates list 1 on the original column for the continuum,
+// again after every ramp of every program-translation pass while only program
+// 2 changes, and for the marker-peak sample; the next recompute does the same
+// for as long as the user edits only the new column. Each simulation is kept
+// with a copy of every value it reads: the solute data, the original program
+// as the kernel gets it and as it is stored, the slot's geometry and
+// pressures, the run-pass flag, the flow tables, the band-model values and
+// the axial grid. A later simulation whose values are all bit for bit the
+// same gets the kept results written back instead of running again. The
+// lookup tables are fixed once the process has started and are not copied.
+// The last few simulations are kept for the whole process.
 #pragma once
 
 #include "engine/model/band_migration.h"

@@ -9,7 +9,6 @@
 #include "engine/model/flow_model.h"
 #include "engine/model/marker_list.h"
 #include "engine/model/marker_peaks.h"
-#include "engine/model/original_list_reuse.h"
 #include "engine/model/program_translation.h"
 #include "engine/model/run_conditions.h"
 #include "engine/model/solute_backup.h"
@@ -264,8 +263,6 @@ double translated_flow(double flow1, double diameter1, double gas_factor1, doubl
 }
 
 void run_method_translation() {
-    // The original column's simulations are reused within one translation.
-    clear_original_list_reuse();
     PassFlagGuard guard;
     translate_method();
 }
