@@ -1,7 +1,9 @@
 #include "engine/model/band_migration.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/model/flow_model.h"
 #include "engine/model/plate_number.h"
@@ -23,7 +25,8 @@ constexpr long kAxialPoints = 200;
 class BandMigration {
    public:
     BandMigration(long solute, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                  const LevelArray& temperatures, BandResult& result, LevelSegmentMemo* segments)
+                  const LevelArray& temperatures, BandResult& result, LevelSegmentMemo* segments,
+                  RampStepMemo* ramp_steps)
         : r_(records()),
           ms_(r_.main_state),
           w_(r_.work),
@@ -35,7 +38,8 @@ class BandMigration {
           hold_(holds),
           temp_(temperatures),
           result_(result),
-          segments_(segments) {}
+          segments_(segments),
+          ramp_steps_(ramp_steps) {}
 
     void run();
 
@@ -48,6 +52,13 @@ class BandMigration {
     void enter_level();
     void run_hold();
     void run_heating_ramp();
+    void heating_step();
+    RampStepMemo::Step kept_step() const;
+    // How replay_kept_steps ended: every kept step taken (the next one is
+    // computed), a step whose checks are due (run them), or the ramp's end.
+    enum class KeptSteps { all_taken, checks_due, ramp_ended };
+    KeptSteps replay_kept_steps(const std::vector<RampStepMemo::Step>& kept, std::size_t& step);
+    void take_step(const RampStepMemo::Step& step);
     void run_cooling_ramp();
     void finish_heating_ramp();
     void finish_cooling_ramp();
@@ -67,6 +78,7 @@ class BandMigration {
     const LevelArray& temp_;
     BandResult& result_;
     LevelSegmentMemo* const segments_;
+    RampStepMemo* const ramp_steps_;
 
     long last_level_ = 1;
     ext holdup_factor_ = 1;
@@ -219,29 +231,32 @@ void BandMigration::run_heating_ramp() {
     steps_ = 0;
     reduced_ = near_end_ = finishing_ = false;
 
-    do {
-        dt_ = dtemp_ / rate_ * 60;
-        if (dtemp_ < dtemp_max_) {
-            weight_ = (dtemp_max_ - dtemp_) / dtemp_max_ * 0.499999L + dtemp_ / dtemp_max_ * weight_;
-        } else {
-            // A full step moves the scaled temperature by one curve interval;
-            // past the end of the curve the lookup holds its last, flat pair.
-            weight_ = curve_fraction(m_, frac_);
-            ++m_;
-        }
-        ++steps_;
-        temp_w_ = temp_now_ + weight_ * dtemp_;
-        const ext temp_mid = temp_now_ + 0.5L * dtemp_;
-        temp_now_ += dtemp_;
-        k_ = lookup_exp_table(a_, std::min(b_ / temp_w_, 70.0L));
+    // Kept steps serve while this migration's steps have not depended on
+    // the band's position; new ones are added while that holds.
+    std::vector<RampStepMemo::Step>* kept = nullptr;
+    if (ramp_steps_ != nullptr)
+        kept = ramp_steps_->steps_from(
+            {a_, b_, rate_, temp_now_, temp_next_, holdup_factor_, slope_, intercept_, lower_, upper_, s_});
+    std::size_t step = 0;
 
-        if (temp_mid > upper_ && s_ < kGrid && ms_.holdup_intercept[s_ + 1] != 0) set_segment(s_ + 1);
-        tm_ = line(temp_mid) * holdup_factor_;
-        dz_ = dt_ / ((1 + k_) * tm_);
-        z_ += dz_;
-        t_ += dt_;
-        t_last_ = t_;
-        update_plate_number(false);
+    do {
+        if (kept != nullptr && step < kept->size() && !plates_) {
+            const KeptSteps next = replay_kept_steps(*kept, step);
+            if (next == KeptSteps::ramp_ended) return;
+            if (next == KeptSteps::all_taken) continue;
+        } else {
+            if (kept != nullptr && step < kept->size()) {
+                take_step((*kept)[step]);
+            } else {
+                heating_step();
+                if (kept != nullptr) kept->push_back(kept_step());
+            }
+            ++step;
+            z_ += dz_;
+            t_ += dt_;
+            t_last_ = t_;
+            update_plate_number(false);
+        }
 
         if ((finishing_ && z_ <= 1.1L) || steps_ >= kMaxRampSteps) {
             finish_heating_ramp();
@@ -249,6 +264,7 @@ void BandMigration::run_heating_ramp() {
         }
 
         if (z_ + 1.2L * dz_ > 1) {
+            kept = nullptr;
             dz_ = std::max(dz_, 1e-9L);
             if (z_ > 1) {
                 // This step passed the outlet: take it back and retry shorter.
@@ -273,6 +289,88 @@ void BandMigration::run_heating_ramp() {
         }
         if (reduced_ && near_end_) finishing_ = true;
     } while (temp_now_ < temp_next_);
+}
+
+// The part of a heating step that does not depend on the band's position.
+void BandMigration::heating_step() {
+    dt_ = dtemp_ / rate_ * 60;
+    if (dtemp_ < dtemp_max_) {
+        weight_ = (dtemp_max_ - dtemp_) / dtemp_max_ * 0.499999L + dtemp_ / dtemp_max_ * weight_;
+    } else {
+        // A full step moves the scaled temperature by one curve interval;
+        // past the end of the curve the lookup holds its last, flat pair.
+        weight_ = curve_fraction(m_, frac_);
+        ++m_;
+    }
+    ++steps_;
+    temp_w_ = temp_now_ + weight_ * dtemp_;
+    const ext temp_mid = temp_now_ + 0.5L * dtemp_;
+    temp_now_ += dtemp_;
+    k_ = lookup_exp_table(a_, std::min(b_ / temp_w_, 70.0L));
+
+    if (temp_mid > upper_ && s_ < kGrid && ms_.holdup_intercept[s_ + 1] != 0) set_segment(s_ + 1);
+    tm_ = line(temp_mid) * holdup_factor_;
+    dz_ = dt_ / ((1 + k_) * tm_);
+}
+
+BandMigration::KeptSteps BandMigration::replay_kept_steps(const std::vector<RampStepMemo::Step>& kept,
+                                                          std::size_t& step) {
+    // The loop of run_heating_ramp for steps whose position-independent part
+    // is kept, with the band's position and time in locals, while nothing but
+    // adding up happens: no plate number, no step near the outlet, no step
+    // limit. The last step taken is written into the migration's state.
+    ext z = z_;
+    ext t = t_;
+    bool near_end = near_end_;
+    KeptSteps outcome = KeptSteps::all_taken;
+    const std::size_t n = kept.size();
+    std::size_t i = step;
+    for (; i < n; ++i) {
+        const RampStepMemo::Step& s = kept[i];
+        z += s.dz;
+        t += s.dt;
+        if (s.steps >= kMaxRampSteps || z + 1.2L * s.dz > 1) {
+            outcome = KeptSteps::checks_due;
+            break;
+        }
+        if (z > 0.95L) near_end = true;
+        // Not yet reduced: finishing stays false and `reduced_` needs no reset.
+        if (s.temp_now + dtemp_ > temp_next_) dtemp_ = temp_next_ - s.temp_now;
+        if (!(s.temp_now < temp_next_)) {
+            outcome = KeptSteps::ramp_ended;
+            break;
+        }
+    }
+    const std::size_t last = i < n ? i : n - 1;
+    take_step(kept[last]);
+    step = last + 1;
+    z_ = z;
+    t_ = t;
+    t_last_ = t;
+    near_end_ = near_end;
+    return outcome;
+}
+
+RampStepMemo::Step BandMigration::kept_step() const {
+    return {dt_,    weight_,    temp_w_, temp_now_, k_, tm_, dz_,
+            slope_, intercept_, lower_,  upper_,    m_, s_,  steps_};
+}
+
+void BandMigration::take_step(const RampStepMemo::Step& step) {
+    dt_ = step.dt;
+    weight_ = step.weight;
+    temp_w_ = step.temp_w;
+    temp_now_ = step.temp_now;
+    k_ = step.k;
+    tm_ = step.tm;
+    dz_ = step.dz;
+    slope_ = step.slope;
+    intercept_ = step.intercept;
+    lower_ = step.lower;
+    upper_ = step.upper;
+    m_ = step.m;
+    s_ = step.segment;
+    steps_ = step.steps;
 }
 
 void BandMigration::finish_heating_ramp() {
@@ -437,16 +535,64 @@ void LevelSegmentMemo::find(long level, ext T, double& slope, double& intercept,
     segment = e.segment;
 }
 
+namespace {
+
+bool same_value(ext x, ext y) {
+    return x == y && std::signbit(x) == std::signbit(y);
+}
+
+}  // namespace
+
+bool RampStepMemo::Start::same_as(const Start& o) const {
+    return same_value(a, o.a) && same_value(rate, o.rate) && same_value(temp_now, o.temp_now) &&
+           same_value(b, o.b) && same_value(temp_next, o.temp_next) &&
+           same_value(holdup_factor, o.holdup_factor) && same_value(slope, o.slope) &&
+           same_value(intercept, o.intercept) && same_value(lower, o.lower) && same_value(upper, o.upper) &&
+           segment == o.segment;
+}
+
+std::uint64_t RampStepMemo::Start::fingerprint() const {
+    // Equal starts have equal fingerprints; most unequal ones differ in
+    // the solute's prefactor or the rate.
+    return std::bit_cast<std::uint64_t>(static_cast<double>(a)) ^
+           std::bit_cast<std::uint64_t>(static_cast<double>(rate)) * 0x9E3779B97F4A7C15ULL ^
+           static_cast<std::uint64_t>(segment);
+}
+
+std::vector<RampStepMemo::Step>* RampStepMemo::steps_from(const Start& start) {
+    const std::uint64_t print = start.fingerprint();
+    for (Record& r : records_) {
+        if (r.fingerprint != print || !r.start.same_as(start)) continue;
+        r.seen_before = true;
+        return &r.steps;
+    }
+    // Reserved once, so a record handed out stays where it is.
+    if (records_.empty()) records_.reserve(kRecords);
+    if (records_.size() < kRecords) {
+        records_.push_back({start, print, {}, false});
+        return nullptr;
+    }
+    Record& r = records_[oldest_];
+    oldest_ = (oldest_ + 1) % kRecords;
+    r.start = start;
+    r.fingerprint = print;
+    r.steps.clear();
+    r.seen_before = false;
+    return nullptr;
+}
+
 void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                                 const LevelArray& temperatures, BandResult& result, LevelSegmentMemo* segments) {
-    BandMigration migration(i, b, a, rates, holds, temperatures, result, segments);
+                                 const LevelArray& temperatures, BandResult& result,
+                                 LevelSegmentMemo* segments, RampStepMemo* ramp_steps) {
+    BandMigration migration(i, b, a, rates, holds, temperatures, result, segments, ramp_steps);
     migration.run();
 }
 
 void apply_phase_ratio(double& x) {
     const MainState& ms = records().main_state;
     const long c = records().colvar.current_column;
-    if (c >= 1 && c <= kSlots && ms.inner_diameter[c] > 0) x = x * 4 * ms.film_thickness[c] / ms.inner_diameter[c];
+    if (c >= 1 && c <= kSlots && ms.inner_diameter[c] > 0)
+        x = x * 4 * ms.film_thickness[c] / ms.inner_diameter[c];
 }
 
 }  // namespace gc

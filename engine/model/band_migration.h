@@ -15,6 +15,9 @@
 // every solute of every simulation and allocates nothing.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/state/indexed.h"
 #include "engine/state/numerics.h"
 
@@ -54,6 +57,48 @@ class LevelSegmentMemo {
     Indexed<Entry, 1, kLevels> entries_{};
 };
 
+// The steps of heating ramps, kept for migrations that enter a ramp in the
+// same way: the same solute, rate, temperatures, holdup factor and holdup
+// line. Until the band comes near the outlet, a step's size, temperatures,
+// retention factor, holdup time and advance do not depend on how far the band
+// has come or when, so a hold fit, which migrates one solute again and again
+// with only an earlier hold changed, takes them from here and only adds them
+// up. A step whose size followed the band's position ends the ramp's use of
+// the record. Valid only while the flow tables stay as they were at the first
+// migration, like LevelSegmentMemo.
+class RampStepMemo {
+   public:
+    // The state of a migration where a ramp starts.
+    struct Start {
+        ext a, b, rate, temp_now, temp_next, holdup_factor, slope, intercept, lower, upper;
+        long segment;
+        // Equal values of equal sign: bit for bit the same, NaN never.
+        bool same_as(const Start& other) const;
+        std::uint64_t fingerprint() const;
+    };
+    // The state after the position-independent part of one step.
+    struct Step {
+        ext dt, weight, temp_w, temp_now, k, tm, dz, slope, intercept, lower, upper;
+        long m, segment, steps;
+    };
+    // The steps kept for a ramp start, to be taken and added to; none the
+    // first time a start is seen (a ramp entered once is not worth keeping).
+    // A record stays where it is until the memo, when full, gives its place
+    // to a new start.
+    std::vector<Step>* steps_from(const Start& start);
+
+   private:
+    static constexpr std::size_t kRecords = 16;
+    struct Record {
+        Start start;
+        std::uint64_t fingerprint;
+        std::vector<Step> steps;
+        bool seen_before;
+    };
+    std::vector<Record> records_;
+    std::size_t oldest_ = 0;
+};
+
 // Follows solute i (1..2105) of the slot in current_column, with
 // k = a·exp(b/T) (b in K, a already converted by apply_phase_ratio), through
 // the program given by rates [°C/min, ramp from level j to j + 1], holds [s]
@@ -67,10 +112,11 @@ class LevelSegmentMemo {
 // final_level_temperature.
 //
 // `segments`, when given, serves the holdup-time segment lookups of the level
-// entries (see LevelSegmentMemo); the results are the same.
+// entries (see LevelSegmentMemo), `ramp_steps` the steps of heating ramps (see
+// RampStepMemo); the results are the same.
 void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
                                  const LevelArray& temperatures, BandResult& result,
-                                 LevelSegmentMemo* segments = nullptr);
+                                 LevelSegmentMemo* segments = nullptr, RampStepMemo* ramp_steps = nullptr);
 
 // Prefactor of k on the current column: x·4·film_thickness[c]/inner_diameter[c]
 // (µm, mm), the phase-ratio scaling; x unchanged when the diameter is <= 0.

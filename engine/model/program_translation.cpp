@@ -89,9 +89,11 @@ class ProgramTranslation {
     IndexArray key_solute_;
     IndexArray first_solute_in_ramp_;
     IndexArray last_solute_before_end_;
-    // Holdup-time segments of the working program's levels; renewed whenever
-    // the flow tables may have changed since the last key-marker simulation.
+    // Holdup-time segments of the working program's levels and the steps of
+    // its heating ramps; renewed whenever the flow tables may have changed
+    // since the last key-marker simulation.
     LevelSegmentMemo segments_;
+    RampStepMemo ramp_steps_;
     long current_key_ = 1;
     double tr_ = 0;  // s, last key-marker simulation
     double te_ = 0;  // K
@@ -198,7 +200,7 @@ BandResult ProgramTranslation::simulate_on_column_2(long index, long model) {
     apply_phase_ratio(a);
     BandResult result;
     compute_retention_and_width(index, b, a, work_ramp_rate_, work_hold_time_, work_temperature_k_, result,
-                                &segments_);
+                                &segments_, &ramp_steps_);
     return result;
 }
 
@@ -317,8 +319,10 @@ void ProgramTranslation::optimise_ramp_rate(long r) {
     const bool later_ramp_of_same_column = phi1 == phi2 && r > 1 &&
                                            op.regulation_mode[1] == op.regulation_mode[2] &&
                                            ms.outlet_pressure[1] == ms.outlet_pressure[2];
-    // No flow computation runs inside the fit: its simulations share one set of segments.
+    // No flow computation runs inside the fit: its simulations share one
+    // set of segments and ramp steps.
     segments_ = LevelSegmentMemo{};
+    ramp_steps_ = RampStepMemo{};
     for (;;) {
         const ext te_target = ms.elution_temperature[1][current_key_];
         if (iterations > 1 && std::fabs(te_target - te_) > tolerance) {

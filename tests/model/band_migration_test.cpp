@@ -205,7 +205,8 @@ TEST_F(BandMigrationTest, LevelSegmentMemoAnswersAsTheLookup) {
     const std::vector<ext> temperatures = {150, 253, 273, 313.15L, 603, 733, 734, 2000, nan, 1e300L};
     for (int pass = 0; pass < 3; ++pass) {
         for (std::size_t i = 0; i < temperatures.size(); ++i) {
-            const long level = pass < 2 ? static_cast<long>(i) + 1 : static_cast<long>(temperatures.size() - i);
+            const long level =
+                pass < 2 ? static_cast<long>(i) + 1 : static_cast<long>(temperatures.size() - i);
             const ext t = temperatures[i];
             SCOPED_TRACE(::testing::Message() << "pass " << pass << " T " << static_cast<double>(t));
             double slope = -1, intercept = -2, expected_slope = -1, expected_intercept = -2;
@@ -230,6 +231,44 @@ TEST_F(BandMigrationTest, LevelSegmentMemoAnswersAsTheLookup) {
         EXPECT_EQ(memoized.retention_time, plain.retention_time) << alkane.name;
         EXPECT_EQ(memoized.elution_temperature, plain.elution_temperature) << alkane.name;
         EXPECT_EQ(memoized.plate_number, plain.plate_number) << alkane.name;
+    }
+}
+
+TEST_F(BandMigrationTest, KeptRampStepsGiveTheMigrationWithoutThem) {
+    // A hold fit migrates one solute again and again with only the first
+    // hold changed; a rate fit changes a ramp. Every result with kept steps
+    // must be the result without them, with and without plate numbers, also
+    // once the memo is full and old starts come back.
+    set_column(1, 30, 0.25, 0.25, 2, 2, 1.0);
+    set_program(1, {{40, 60, 10}, {150, 30, 20}, {300, 120, 0}});
+    prepare(1);
+    ProgramArrays p = arrays(1);
+    for (const byte_flag pass : {byte_flag{1}, byte_flag{0}}) {
+        records().colvar.translation_pass_active = pass;
+        RampStepMemo memo;
+        for (int round = 0; round < 2; ++round) {
+            for (int trial = 0; trial < 40; ++trial) {
+                p.holds[1] = 60 + 3 * (trial % 20);
+                p.rates[1] = 10 + (trial / 20) * 0.5;
+                p.rates[2] = 20 + round * 4 * (trial % 5);
+                for (const Alkane& alkane : {kC8, kC16, kC20}) {
+                    SCOPED_TRACE(::testing::Message() << alkane.name << " pass " << int(pass) << " round "
+                                                      << round << " trial " << trial);
+                    double a = alkane.a;
+                    apply_phase_ratio(a);
+                    BandResult plain, kept;
+                    compute_retention_and_width(1, alkane.b, a, p.rates, p.holds, p.temps, plain);
+                    const double k_plain = records().main_state.last_retention_factor;
+                    compute_retention_and_width(1, alkane.b, a, p.rates, p.holds, p.temps, kept, nullptr,
+                                                &memo);
+                    EXPECT_EQ(kept.retention_time, plain.retention_time);
+                    EXPECT_EQ(kept.elution_temperature, plain.elution_temperature);
+                    EXPECT_EQ(kept.elution_holdup_time, plain.elution_holdup_time);
+                    EXPECT_EQ(kept.plate_number, plain.plate_number);
+                    EXPECT_EQ(records().main_state.last_retention_factor, k_plain);
+                }
+            }
+        }
     }
 }
 
