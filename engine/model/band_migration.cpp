@@ -25,8 +25,8 @@ constexpr long kAxialPoints = 200;
 class BandMigration {
    public:
     BandMigration(long solute, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                  const LevelArray& temperatures, BandResult& result, LevelSegmentMemo* segments,
-                  RampStepMemo* ramp_steps)
+                  const LevelArray& temperatures, BandResult& result, MigrationEffects& effects,
+                  LevelSegmentMemo* segments, RampStepMemo* ramp_steps)
         : r_(records()),
           ms_(r_.main_state),
           w_(r_.work),
@@ -38,6 +38,7 @@ class BandMigration {
           hold_(holds),
           temp_(temperatures),
           result_(result),
+          effects_(effects),
           segments_(segments),
           ramp_steps_(ramp_steps) {}
 
@@ -77,6 +78,8 @@ class BandMigration {
     LevelArray hold_;  // private copy: merged holds and the final 60000 s are written into it
     const LevelArray& temp_;
     BandResult& result_;
+    MigrationEffects& effects_;
+    PlateNumberInputs plate_inputs_;
     LevelSegmentMemo* const segments_;
     RampStepMemo* const ramp_steps_;
 
@@ -138,11 +141,18 @@ void BandMigration::set_up() {
 
     const double dm_given = solute_in_range() ? ms_.solute_diffusion_coefficient[c_][solute_] : 0.0;
     dm_ = dm_given >= 0.01 ? dm_given : 0.2;
-    w_.band_diffusion_coefficient = static_cast<double>(dm_);
-    w_.diffusion_reference_temperature = 0.0;
+    effects_.set_up = true;
+    effects_.band_diffusion_coefficient = static_cast<double>(dm_);
+    effects_.diffusion_reference_temperature = 0.0;
     const ext ds = (0.02L * w_.film_phase_parameter * 0.99L + 0.01L) * 900;
     const ext df = ms_.film_thickness[c_];
-    w_.film_factor = static_cast<double>(df * df / ds);
+    effects_.film_factor = static_cast<double>(df * df / ds);
+    if (plates_) {
+        // The plate numbers see the values this migration leaves in the records.
+        plate_inputs_ = plate_number_inputs();
+        plate_inputs_.diffusion_reference_temperature = effects_.diffusion_reference_temperature;
+        plate_inputs_.film_factor = effects_.film_factor;
+    }
 
     // Segment 1 stands until the first lookup replaces it.
     set_segment(1);
@@ -156,9 +166,10 @@ void BandMigration::enter_level() {
     }
     temp_now_ = temp_[j_];
 
-    if (j_ == last_level_ && w_.final_level_entry_time <= t_) {
-        w_.final_level_entry_time = static_cast<double>(t_);
-        w_.final_level_temperature = static_cast<double>(temp_now_ - 273);
+    if (j_ == last_level_) {
+        effects_.final_level_entered = true;
+        effects_.final_level_entry_time = t_;
+        effects_.final_level_temperature = static_cast<double>(temp_now_ - 273);
     }
 
     if (j_ != last_level_) {
@@ -202,8 +213,9 @@ void BandMigration::run_hold() {
 
     k_ = a_ * std::exp(std::min(b_ / temp_now_, 70.0L));
     if (z_ == 0) {
-        ms_.last_initial_retention_factor = static_cast<double>(k_);
-        if (solute_in_range()) ms_.start_holdup_time[c_][solute_] = static_cast<double>(holdup_factor_ * tm_);
+        effects_.initial_written = true;
+        effects_.last_initial_retention_factor = static_cast<double>(k_);
+        effects_.start_holdup_time = static_cast<double>(holdup_factor_ * tm_);
     }
     tm_ *= holdup_factor_;
     dt_ = h;
@@ -476,7 +488,8 @@ void BandMigration::end_level() {
     }
 
     result_.elution_temperature = static_cast<double>(temp_now_);
-    ms_.last_retention_factor = static_cast<double>(k_);
+    effects_.retention_factor_written = true;
+    effects_.last_retention_factor = static_cast<double>(k_);
     if (b_ == 0.5L) t_ = 45000;
     result_.retention_time = static_cast<double>(t_);
 }
@@ -492,7 +505,7 @@ void BandMigration::update_plate_number(bool after_hold) {
     const ext g_prev = axial_point(grid_n_ - 1);
     // An unset grid (all 0) would divide by zero: count the whole interval.
     const ext p = g_n != g_prev ? grid_n_ - (g_n - z_) / (g_n - g_prev) : static_cast<ext>(grid_n_);
-    const ext n_loc = compute_plate_number(static_cast<double>(k_), static_cast<double>(tm_),
+    const ext n_loc = compute_plate_number(plate_inputs_, static_cast<double>(k_), static_cast<double>(tm_),
                                            static_cast<double>(temp_now_), static_cast<double>(dm_),
                                            ms_.column_length[c_], ms_.inner_diameter[c_]);
     plate_ += (p - p_prev_) / kAxialPoints * n_loc;
@@ -504,7 +517,7 @@ void BandMigration::final_plate_update() {
     if (!plates_ || !(z_ > z_plate_ || p_prev_ <= 199)) return;
     long n = grid_n_;
     while (axial_point(n) < z_ && n < kAxialPoints) ++n;
-    const ext n_loc = compute_plate_number(static_cast<double>(k_), static_cast<double>(tm_),
+    const ext n_loc = compute_plate_number(plate_inputs_, static_cast<double>(k_), static_cast<double>(tm_),
                                            static_cast<double>(temp_now_), static_cast<double>(dm_),
                                            ms_.column_length[c_], ms_.inner_diameter[c_]);
     plate_ += (n - p_prev_) / kAxialPoints * n_loc;
@@ -581,11 +594,41 @@ std::vector<RampStepMemo::Step>* RampStepMemo::steps_from(const Start& start) {
     return nullptr;
 }
 
+void migrate_band(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
+                  const LevelArray& temperatures, BandResult& result, MigrationEffects& effects,
+                  LevelSegmentMemo* segments, RampStepMemo* ramp_steps) {
+    BandMigration migration(i, b, a, rates, holds, temperatures, result, effects, segments, ramp_steps);
+    migration.run();
+}
+
+void write_migration_effects(long c, long i, const MigrationEffects& e) {
+    EngineRecords& r = records();
+    MainState& ms = r.main_state;
+    EngineWork& w = r.work;
+    if (e.set_up) {
+        w.band_diffusion_coefficient = e.band_diffusion_coefficient;
+        w.diffusion_reference_temperature = e.diffusion_reference_temperature;
+        w.film_factor = e.film_factor;
+    }
+    // A band entering the final level no earlier than the one recorded takes its place.
+    if (e.final_level_entered && w.final_level_entry_time <= e.final_level_entry_time) {
+        w.final_level_entry_time = static_cast<double>(e.final_level_entry_time);
+        w.final_level_temperature = e.final_level_temperature;
+    }
+    if (e.initial_written) {
+        ms.last_initial_retention_factor = e.last_initial_retention_factor;
+        if (i >= 1 && i <= kCompounds && PerSlot<double>::contains(c))
+            ms.start_holdup_time[c][i] = e.start_holdup_time;
+    }
+    if (e.retention_factor_written) ms.last_retention_factor = e.last_retention_factor;
+}
+
 void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
                                  const LevelArray& temperatures, BandResult& result,
                                  LevelSegmentMemo* segments, RampStepMemo* ramp_steps) {
-    BandMigration migration(i, b, a, rates, holds, temperatures, result, segments, ramp_steps);
-    migration.run();
+    MigrationEffects effects;
+    migrate_band(i, b, a, rates, holds, temperatures, result, effects, segments, ramp_steps);
+    write_migration_effects(records().colvar.current_column, i, effects);
 }
 
 void apply_phase_ratio(double& x) {

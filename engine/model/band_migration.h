@@ -99,6 +99,23 @@ class RampStepMemo {
     std::size_t oldest_ = 0;
 };
 
+// What a migration leaves in the records besides its BandResult (see
+// compute_retention_and_width), kept apart by migrate_band.
+struct MigrationEffects {
+    bool set_up = false;  // the three values below
+    double band_diffusion_coefficient = 0;
+    double diffusion_reference_temperature = 0;
+    double film_factor = 0;
+    bool initial_written = false;  // last_initial_retention_factor and start_holdup_time
+    double last_initial_retention_factor = 0;
+    double start_holdup_time = 0;
+    bool final_level_entered = false;
+    ext final_level_entry_time = 0;      // s
+    double final_level_temperature = 0;  // °C
+    bool retention_factor_written = false;
+    double last_retention_factor = 0;
+};
+
 // Follows solute i (1..2105) of the slot in current_column, with
 // k = a·exp(b/T) (b in K, a already converted by apply_phase_ratio), through
 // the program given by rates [°C/min, ramp from level j to j + 1], holds [s]
@@ -117,6 +134,21 @@ class RampStepMemo {
 void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
                                  const LevelArray& temperatures, BandResult& result,
                                  LevelSegmentMemo* segments = nullptr, RampStepMemo* ramp_steps = nullptr);
+
+// compute_retention_and_width without a write into the records: what it
+// would write goes to `effects`. It only reads the records, so migrations of
+// different solutes may run on several threads at once while nothing writes
+// the records; write_migration_effects, called in the solutes' order, then
+// leaves the records as the migrations one after the other would have.
+void migrate_band(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
+                  const LevelArray& temperatures, BandResult& result, MigrationEffects& effects,
+                  LevelSegmentMemo* segments = nullptr, RampStepMemo* ramp_steps = nullptr);
+
+// The records' share of the migration of solute i on slot c: the values of
+// its set-up, the final-level record when the band entered the final level
+// no earlier than the time recorded, the initial retention factor and
+// start_holdup_time[c][i], the last retention factor.
+void write_migration_effects(long c, long i, const MigrationEffects& effects);
 
 // Prefactor of k on the current column: x·4·film_thickness[c]/inner_diameter[c]
 // (µm, mm), the phase-ratio scaling; x unchanged when the diameter is <= 0.
