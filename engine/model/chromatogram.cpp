@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/model/band_migration.h"
+#include "engine/model/list_migration.h"
 #include "engine/model/original_list_reuse.h"
 #include "engine/model/resolution.h"
 #include "engine/model/run_conditions.h"
@@ -60,29 +61,12 @@ double final_level_hold(double last_peak_time, double final_level_entry_time) {
 void simulate_list_solute(long c, long k, const LevelArray& rates, const LevelArray& holds,
                           const LevelArray& temps, LevelSegmentMemo* segments) {
     EngineRecords& r = records();
-    MainState& ms = r.main_state;
-    double a = ms.solute_k_prefactor[c][k];
-    const double b = ms.solute_k_exponent[c][k];
-    ms.last_retention_factor = 0;
+    r.main_state.last_retention_factor = 0;
     r.colvar.current_column = static_cast<std::int32_t>(c);
-    apply_phase_ratio(a);
-    ms.holdup_time_factor[c] = 1.0;
-
-    BandResult band;
-    band.retention_time = ms.retention_time[c][k];
-    band.elution_holdup_time = ms.elution_holdup_time[c][k];
-    band.elution_temperature = ms.elution_temperature[c][k];
-    band.plate_number = ms.plate_number[c][k];
-    compute_retention_and_width(k, b, a, rates, holds, temps, band, segments);
-
-    ms.plate_number[c][k] = band.plate_number;
-    ms.retention_time[c][k] = band.retention_time;
-    ms.active_column = static_cast<std::int32_t>(c);
-    r.colvar.current_column = static_cast<std::int32_t>(c);
-    ms.retention_factor[c][k] = ms.last_retention_factor;
-    ms.initial_retention_factor[c][k] = ms.last_initial_retention_factor;
-    ms.elution_holdup_time[c][k] = band.elution_holdup_time;
-    ms.elution_temperature[c][k] = band.elution_temperature;
+    r.main_state.holdup_time_factor[c] = 1.0;
+    ListMigration m;
+    migrate_list_solute(c, k, rates, holds, temps, m, segments);
+    store_list_solute(c, k, m);
 }
 
 namespace {

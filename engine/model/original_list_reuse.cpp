@@ -1,10 +1,12 @@
 #include "engine/model/original_list_reuse.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "engine/model/chromatogram.h"
+#include "engine/model/list_migration.h"
 #include "engine/state/records.h"
 
 namespace gc {
@@ -124,14 +126,25 @@ void run_and_keep(long n, const LevelArray& rates, const LevelArray& holds, cons
     MainState& ms = r.main_state;
     const EngineWork& w = r.work;
     kept.solutes.assign(static_cast<std::size_t>(n > 0 ? n : 0), SoluteResult{});
-    LevelSegmentMemo segments;
+    std::vector<bool> migrate(kept.solutes.size());
+    for (long k = 1; k <= n; ++k)
+        migrate[static_cast<std::size_t>(k - 1)] =
+            ms.solute_included[1][k] > 0 && ms.solute_k_exponent[1][k] > 0;
+    // What every migration of the list sets before it runs.
+    if (std::find(migrate.begin(), migrate.end(), true) != migrate.end()) {
+        ms.last_retention_factor = 0;
+        r.colvar.current_column = 1;
+        ms.holdup_time_factor[1] = 1.0;
+    }
+    const std::vector<ListMigration> migrated = migrate_list_solutes(1, migrate, rates, holds, temps);
     for (long k = 1; k <= n; ++k) {
-        SoluteResult& out = kept.solutes[static_cast<std::size_t>(k - 1)];
-        if (ms.solute_included[1][k] <= 0 || ms.solute_k_exponent[1][k] <= 0) {
+        const std::size_t i = static_cast<std::size_t>(k - 1);
+        SoluteResult& out = kept.solutes[i];
+        if (!migrate[i]) {
             ms.retention_time[1][k] = 0;
             continue;
         }
-        simulate_list_solute(1, k, rates, holds, temps, &segments);
+        store_list_solute(1, k, migrated[i]);
         if (peak_widths) compute_peak_width(1, k);
         out.simulated = true;
         out.retention_time = ms.retention_time[1][k];
