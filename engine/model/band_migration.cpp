@@ -270,6 +270,7 @@ void BandMigration::run_heating_ramp() {
             update_plate_number(false);
         }
 
+        const ext size_before_checks = dtemp_;
         if ((finishing_ && z_ <= 1.1L) || steps_ >= kMaxRampSteps) {
             finish_heating_ramp();
             return;
@@ -300,6 +301,12 @@ void BandMigration::run_heating_ramp() {
             dtemp_ = temp_next_ - temp_now_;
         }
         if (reduced_ && near_end_) finishing_ = true;
+        // A step whose size the band's position did not change, and after
+        // which the size stayed and the ramp goes on, lets a replay skip
+        // those checks.
+        if (kept != nullptr && step == kept->size() && dtemp_ == size_before_checks &&
+            std::signbit(dtemp_) == std::signbit(size_before_checks) && temp_now_ < temp_next_)
+            kept->back().plain = true;
     } while (temp_now_ < temp_next_);
 }
 
@@ -341,7 +348,15 @@ BandMigration::KeptSteps BandMigration::replay_kept_steps(const std::vector<Ramp
         const RampStepMemo::Step& s = kept[i];
         z += s.dz;
         t += s.dt;
-        if (s.steps >= kMaxRampSteps || z + 1.2L * s.dz > 1) {
+        if (s.plain) {
+            if (z + s.near_outlet > 1) {
+                outcome = KeptSteps::checks_due;
+                break;
+            }
+            if (z > 0.95L) near_end = true;
+            continue;
+        }
+        if (s.steps >= kMaxRampSteps || z + s.near_outlet > 1) {
             outcome = KeptSteps::checks_due;
             break;
         }
@@ -364,8 +379,24 @@ BandMigration::KeptSteps BandMigration::replay_kept_steps(const std::vector<Ramp
 }
 
 RampStepMemo::Step BandMigration::kept_step() const {
-    return {dt_,    weight_,    temp_w_, temp_now_, k_, tm_, dz_,
-            slope_, intercept_, lower_,  upper_,    m_, s_,  steps_};
+    RampStepMemo::Step step{};
+    step.dt = dt_;
+    step.weight = weight_;
+    step.temp_w = temp_w_;
+    step.temp_now = temp_now_;
+    step.k = k_;
+    step.tm = tm_;
+    step.dz = dz_;
+    step.near_outlet = 1.2L * dz_;
+    step.slope = slope_;
+    step.intercept = intercept_;
+    step.lower = lower_;
+    step.upper = upper_;
+    step.m = m_;
+    step.segment = s_;
+    step.steps = steps_;
+    step.plain = false;
+    return step;
 }
 
 void BandMigration::take_step(const RampStepMemo::Step& step) {

@@ -77,9 +77,13 @@ class RampStepMemo {
         std::uint64_t fingerprint() const;
     };
     // The state after the position-independent part of one step.
+    // `near_outlet` is 1.2·dz, the reach the band is checked against;
+    // `plain` marks a step after which the step size stayed, the ramp went
+    // on and the step limit was not reached.
     struct Step {
-        ext dt, weight, temp_w, temp_now, k, tm, dz, slope, intercept, lower, upper;
+        ext dt, weight, temp_w, temp_now, k, tm, dz, near_outlet, slope, intercept, lower, upper;
         long m, segment, steps;
+        bool plain;
     };
     // The steps kept for a ramp start, to be taken and added to; none the
     // first time a start is seen (a ramp entered once is not worth keeping).
