@@ -238,7 +238,9 @@ TEST_F(BandMigrationTest, KeptRampStepsGiveTheMigrationWithoutThem) {
     // A hold fit migrates one solute again and again with only the first
     // hold changed; a rate fit changes a ramp. Every result with kept steps
     // must be the result without them, with and without plate numbers, also
-    // once the memo is full and old starts come back.
+    // once the memo is full and old starts come back. A dense family of
+    // solutes between C5 and C30 has bands leaving in every part of a ramp,
+    // its last, shortened step included.
     set_column(1, 30, 0.25, 0.25, 2, 2, 1.0);
     set_program(1, {{40, 60, 10}, {150, 30, 20}, {300, 120, 0}});
     prepare(1);
@@ -247,25 +249,27 @@ TEST_F(BandMigrationTest, KeptRampStepsGiveTheMigrationWithoutThem) {
         records().colvar.translation_pass_active = pass;
         RampStepMemo memo;
         for (int round = 0; round < 2; ++round) {
-            for (int trial = 0; trial < 40; ++trial) {
-                p.holds[1] = 60 + 3 * (trial % 20);
-                p.rates[1] = 10 + (trial / 20) * 0.5;
-                p.rates[2] = 20 + round * 4 * (trial % 5);
-                for (const Alkane& alkane : {kC8, kC16, kC20}) {
-                    SCOPED_TRACE(::testing::Message() << alkane.name << " pass " << int(pass) << " round "
+            p.rates[2] = 20 + 7 * round;
+            for (double f = 0; f <= 1; f += 1.0 / 128) {
+                const double b = kC5.b + f * (kC30.b - kC5.b);
+                double a = std::exp(std::log(kC5.a) + f * (std::log(kC30.a) - std::log(kC5.a)));
+                apply_phase_ratio(a);
+                // Holds from short to long move the band's position at every
+                // step of the ramp after them.
+                for (int trial = 0; trial < 24; ++trial) {
+                    p.holds[1] = 60 + 25 * (trial % 12);
+                    p.rates[1] = 10 + (trial / 12) * 0.5;
+                    SCOPED_TRACE(::testing::Message() << "b " << b << " pass " << int(pass) << " round "
                                                       << round << " trial " << trial);
-                    double a = alkane.a;
-                    apply_phase_ratio(a);
                     BandResult plain, kept;
-                    compute_retention_and_width(1, alkane.b, a, p.rates, p.holds, p.temps, plain);
+                    compute_retention_and_width(1, b, a, p.rates, p.holds, p.temps, plain);
                     const double k_plain = records().main_state.last_retention_factor;
-                    compute_retention_and_width(1, alkane.b, a, p.rates, p.holds, p.temps, kept, nullptr,
-                                                &memo);
-                    EXPECT_EQ(kept.retention_time, plain.retention_time);
-                    EXPECT_EQ(kept.elution_temperature, plain.elution_temperature);
-                    EXPECT_EQ(kept.elution_holdup_time, plain.elution_holdup_time);
-                    EXPECT_EQ(kept.plate_number, plain.plate_number);
-                    EXPECT_EQ(records().main_state.last_retention_factor, k_plain);
+                    compute_retention_and_width(1, b, a, p.rates, p.holds, p.temps, kept, nullptr, &memo);
+                    ASSERT_EQ(kept.retention_time, plain.retention_time);
+                    ASSERT_EQ(kept.elution_temperature, plain.elution_temperature);
+                    ASSERT_EQ(kept.elution_holdup_time, plain.elution_holdup_time);
+                    ASSERT_EQ(kept.plate_number, plain.plate_number);
+                    ASSERT_EQ(records().main_state.last_retention_factor, k_plain);
                 }
             }
         }
