@@ -23,7 +23,8 @@ constexpr long kAxialPoints = 200;
 class BandMigration {
    public:
     BandMigration(long solute, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                  const LevelArray& temperatures, BandResult& result)
+                  const LevelArray& temperatures, BandResult& result, MigrationEffects& effects,
+                  LevelSegmentMemo* segments, RampStepMemo* ramp_steps)
         : r_(records()),
           ms_(r_.main_state),
           w_(r_.work),
@@ -34,7 +35,10 @@ class BandMigration {
           rate_in_(rates),
           hold_(holds),
           temp_(temperatures),
-          result_(result) {}
+          result_(result),
+          effects_(effects),
+          segments_(segments),
+          ramp_steps_(ramp_steps) {}
 
     void run();
 
@@ -47,6 +51,13 @@ class BandMigration {
     void enter_level();
     void run_hold();
     void run_heating_ramp();
+    void heating_step();
+    RampStepMemo::Step kept_step() const;
+    // How replay_kept_steps ended: every kept step taken (the next one is
+    // computed), a step whose checks are due (run them), or the ramp's end.
+    enum class KeptSteps { all_taken, checks_due, ramp_ended };
+    KeptSteps replay_kept_steps(const std::vector<RampStepMemo::Step>& kept, std::size_t& step);
+    void take_step(const RampStepMemo::Step& step);
     void run_cooling_ramp();
     void finish_heating_ramp();
     void finish_cooling_ramp();
@@ -65,6 +76,10 @@ class BandMigration {
     LevelArray hold_;  // private copy: merged holds and the final 60000 s are written into it
     const LevelArray& temp_;
     BandResult& result_;
+    MigrationEffects& effects_;
+    PlateNumberInputs plate_inputs_;
+    LevelSegmentMemo* const segments_;
+    RampStepMemo* const ramp_steps_;
 
     long last_level_ = 1;
     ext holdup_factor_ = 1;
@@ -124,11 +139,18 @@ void BandMigration::set_up() {
 
     const double dm_given = solute_in_range() ? ms_.solute_diffusion_coefficient[c_][solute_] : 0.0;
     dm_ = dm_given >= 0.01 ? dm_given : 0.2;
-    w_.band_diffusion_coefficient = static_cast<double>(dm_);
-    w_.diffusion_reference_temperature = 0.0;
+    effects_.set_up = true;
+    effects_.band_diffusion_coefficient = static_cast<double>(dm_);
+    effects_.diffusion_reference_temperature = 0.0;
     const ext ds = (0.02L * w_.film_phase_parameter * 0.99L + 0.01L) * 900;
     const ext df = ms_.film_thickness[c_];
-    w_.film_factor = static_cast<double>(df * df / ds);
+    effects_.film_factor = static_cast<double>(df * df / ds);
+    if (plates_) {
+        // The plate numbers see the values this migration leaves in the records.
+        plate_inputs_ = plate_number_inputs();
+        plate_inputs_.diffusion_reference_temperature = effects_.diffusion_reference_temperature;
+        plate_inputs_.film_factor = effects_.film_factor;
+    }
 
     // Segment 1 stands until the first lookup replaces it.
     set_segment(1);
@@ -142,9 +164,10 @@ void BandMigration::enter_level() {
     }
     temp_now_ = temp_[j_];
 
-    if (j_ == last_level_ && w_.final_level_entry_time <= t_) {
-        w_.final_level_entry_time = static_cast<double>(t_);
-        w_.final_level_temperature = static_cast<double>(temp_now_ - 273);
+    if (j_ == last_level_) {
+        effects_.final_level_entered = true;
+        effects_.final_level_entry_time = t_;
+        effects_.final_level_temperature = static_cast<double>(temp_now_ - 273);
     }
 
     if (j_ != last_level_) {
@@ -175,7 +198,10 @@ void BandMigration::run_hold() {
     double found_slope = static_cast<double>(slope_);
     double found_intercept = static_cast<double>(intercept_);
     long found_segment = s_;
-    find_holdup_time_segment(temp_now_, found_slope, found_intercept, found_segment);
+    if (segments_ != nullptr)
+        segments_->find(j_, temp_now_, found_slope, found_intercept, found_segment);
+    else
+        find_holdup_time_segment(temp_now_, found_slope, found_intercept, found_segment);
     slope_ = found_slope;
     intercept_ = found_intercept;
     s_ = std::clamp<long>(found_segment, 1, kGrid);
@@ -185,8 +211,9 @@ void BandMigration::run_hold() {
 
     k_ = a_ * std::exp(std::min(b_ / temp_now_, 70.0L));
     if (z_ == 0) {
-        ms_.last_initial_retention_factor = static_cast<double>(k_);
-        if (solute_in_range()) ms_.start_holdup_time[c_][solute_] = static_cast<double>(holdup_factor_ * tm_);
+        effects_.initial_written = true;
+        effects_.last_initial_retention_factor = static_cast<double>(k_);
+        effects_.start_holdup_time = static_cast<double>(holdup_factor_ * tm_);
     }
     tm_ *= holdup_factor_;
     dt_ = h;
@@ -214,36 +241,41 @@ void BandMigration::run_heating_ramp() {
     steps_ = 0;
     reduced_ = near_end_ = finishing_ = false;
 
+    // Kept steps serve while this migration's steps have not depended on
+    // the band's position; new ones are added while that holds.
+    std::vector<RampStepMemo::Step>* kept = nullptr;
+    if (ramp_steps_ != nullptr)
+        kept = ramp_steps_->steps_from(
+            {a_, b_, rate_, temp_now_, temp_next_, holdup_factor_, slope_, intercept_, lower_, upper_, s_});
+    std::size_t step = 0;
+
     do {
-        dt_ = dtemp_ / rate_ * 60;
-        if (dtemp_ < dtemp_max_) {
-            weight_ = (dtemp_max_ - dtemp_) / dtemp_max_ * 0.499999L + dtemp_ / dtemp_max_ * weight_;
+        if (kept != nullptr && step < kept->size() && !plates_) {
+            const KeptSteps next = replay_kept_steps(*kept, step);
+            if (next == KeptSteps::ramp_ended) return;
+            if (next == KeptSteps::all_taken) continue;
         } else {
-            // A full step moves the scaled temperature by one curve interval;
-            // past the end of the curve the lookup holds its last, flat pair.
-            weight_ = curve_fraction(m_, frac_);
-            ++m_;
+            if (kept != nullptr && step < kept->size()) {
+                take_step((*kept)[step]);
+            } else {
+                heating_step();
+                if (kept != nullptr) kept->push_back(kept_step());
+            }
+            ++step;
+            z_ += dz_;
+            t_ += dt_;
+            t_last_ = t_;
+            update_plate_number(false);
         }
-        ++steps_;
-        temp_w_ = temp_now_ + weight_ * dtemp_;
-        const ext temp_mid = temp_now_ + 0.5L * dtemp_;
-        temp_now_ += dtemp_;
-        k_ = lookup_exp_table(a_, std::min(b_ / temp_w_, 70.0L));
 
-        if (temp_mid > upper_ && s_ < kGrid && ms_.holdup_intercept[s_ + 1] != 0) set_segment(s_ + 1);
-        tm_ = line(temp_mid) * holdup_factor_;
-        dz_ = dt_ / ((1 + k_) * tm_);
-        z_ += dz_;
-        t_ += dt_;
-        t_last_ = t_;
-        update_plate_number(false);
-
+        const ext size_before_checks = dtemp_;
         if ((finishing_ && z_ <= 1.1L) || steps_ >= kMaxRampSteps) {
             finish_heating_ramp();
             return;
         }
 
         if (z_ + 1.2L * dz_ > 1) {
+            kept = nullptr;
             dz_ = std::max(dz_, 1e-9L);
             if (z_ > 1) {
                 // This step passed the outlet: take it back and retry shorter.
@@ -267,7 +299,119 @@ void BandMigration::run_heating_ramp() {
             dtemp_ = temp_next_ - temp_now_;
         }
         if (reduced_ && near_end_) finishing_ = true;
+        // A step whose size the band's position did not change, and after
+        // which the size stayed and the ramp goes on, lets a replay skip
+        // those checks.
+        if (kept != nullptr && step == kept->size() && dtemp_ == size_before_checks &&
+            std::signbit(dtemp_) == std::signbit(size_before_checks) && temp_now_ < temp_next_)
+            kept->back().plain = true;
     } while (temp_now_ < temp_next_);
+}
+
+// The part of a heating step that does not depend on the band's position.
+void BandMigration::heating_step() {
+    dt_ = dtemp_ / rate_ * 60;
+    if (dtemp_ < dtemp_max_) {
+        weight_ = (dtemp_max_ - dtemp_) / dtemp_max_ * 0.499999L + dtemp_ / dtemp_max_ * weight_;
+    } else {
+        // A full step moves the scaled temperature by one curve interval;
+        // past the end of the curve the lookup holds its last, flat pair.
+        weight_ = curve_fraction(m_, frac_);
+        ++m_;
+    }
+    ++steps_;
+    temp_w_ = temp_now_ + weight_ * dtemp_;
+    const ext temp_mid = temp_now_ + 0.5L * dtemp_;
+    temp_now_ += dtemp_;
+    k_ = lookup_exp_table(a_, std::min(b_ / temp_w_, 70.0L));
+
+    if (temp_mid > upper_ && s_ < kGrid && ms_.holdup_intercept[s_ + 1] != 0) set_segment(s_ + 1);
+    tm_ = line(temp_mid) * holdup_factor_;
+    dz_ = dt_ / ((1 + k_) * tm_);
+}
+
+BandMigration::KeptSteps BandMigration::replay_kept_steps(const std::vector<RampStepMemo::Step>& kept,
+                                                          std::size_t& step) {
+    // The loop of run_heating_ramp for steps whose position-independent part
+    // is kept, with the band's position and time in locals, while nothing but
+    // adding up happens: no plate number, no step near the outlet, no step
+    // limit. The last step taken is written into the migration's state.
+    ext z = z_;
+    ext t = t_;
+    bool near_end = near_end_;
+    KeptSteps outcome = KeptSteps::all_taken;
+    const std::size_t n = kept.size();
+    std::size_t i = step;
+    for (; i < n; ++i) {
+        const RampStepMemo::Step& s = kept[i];
+        z += s.dz;
+        t += s.dt;
+        if (s.plain) {
+            if (z + s.near_outlet > 1) {
+                outcome = KeptSteps::checks_due;
+                break;
+            }
+            if (z > 0.95L) near_end = true;
+            continue;
+        }
+        if (s.steps >= kMaxRampSteps || z + s.near_outlet > 1) {
+            outcome = KeptSteps::checks_due;
+            break;
+        }
+        if (z > 0.95L) near_end = true;
+        // Not yet reduced: finishing stays false and `reduced_` needs no reset.
+        if (s.temp_now + dtemp_ > temp_next_) dtemp_ = temp_next_ - s.temp_now;
+        if (!(s.temp_now < temp_next_)) {
+            outcome = KeptSteps::ramp_ended;
+            break;
+        }
+    }
+    const std::size_t last = i < n ? i : n - 1;
+    take_step(kept[last]);
+    step = last + 1;
+    z_ = z;
+    t_ = t;
+    t_last_ = t;
+    near_end_ = near_end;
+    return outcome;
+}
+
+RampStepMemo::Step BandMigration::kept_step() const {
+    RampStepMemo::Step step{};
+    step.dt = dt_;
+    step.weight = weight_;
+    step.temp_w = temp_w_;
+    step.temp_now = temp_now_;
+    step.k = k_;
+    step.tm = tm_;
+    step.dz = dz_;
+    step.near_outlet = 1.2L * dz_;
+    step.slope = slope_;
+    step.intercept = intercept_;
+    step.lower = lower_;
+    step.upper = upper_;
+    step.m = m_;
+    step.segment = s_;
+    step.steps = steps_;
+    step.plain = false;
+    return step;
+}
+
+void BandMigration::take_step(const RampStepMemo::Step& step) {
+    dt_ = step.dt;
+    weight_ = step.weight;
+    temp_w_ = step.temp_w;
+    temp_now_ = step.temp_now;
+    k_ = step.k;
+    tm_ = step.tm;
+    dz_ = step.dz;
+    slope_ = step.slope;
+    intercept_ = step.intercept;
+    lower_ = step.lower;
+    upper_ = step.upper;
+    m_ = step.m;
+    s_ = step.segment;
+    steps_ = step.steps;
 }
 
 void BandMigration::finish_heating_ramp() {
@@ -373,7 +517,8 @@ void BandMigration::end_level() {
     }
 
     result_.elution_temperature = static_cast<double>(temp_now_);
-    ms_.last_retention_factor = static_cast<double>(k_);
+    effects_.retention_factor_written = true;
+    effects_.last_retention_factor = static_cast<double>(k_);
     if (b_ == 0.5L) t_ = 45000;
     result_.retention_time = static_cast<double>(t_);
 }
@@ -389,7 +534,7 @@ void BandMigration::update_plate_number(bool after_hold) {
     const ext g_prev = axial_point(grid_n_ - 1);
     // An unset grid (all 0) would divide by zero: count the whole interval.
     const ext p = g_n != g_prev ? grid_n_ - (g_n - z_) / (g_n - g_prev) : static_cast<ext>(grid_n_);
-    const ext n_loc = compute_plate_number(static_cast<double>(k_), static_cast<double>(tm_),
+    const ext n_loc = compute_plate_number(plate_inputs_, static_cast<double>(k_), static_cast<double>(tm_),
                                            static_cast<double>(temp_now_), static_cast<double>(dm_),
                                            ms_.column_length[c_], ms_.inner_diameter[c_]);
     plate_ += (p - p_prev_) / kAxialPoints * n_loc;
@@ -401,7 +546,7 @@ void BandMigration::final_plate_update() {
     if (!plates_ || !(z_ > z_plate_ || p_prev_ <= 199)) return;
     long n = grid_n_;
     while (axial_point(n) < z_ && n < kAxialPoints) ++n;
-    const ext n_loc = compute_plate_number(static_cast<double>(k_), static_cast<double>(tm_),
+    const ext n_loc = compute_plate_number(plate_inputs_, static_cast<double>(k_), static_cast<double>(tm_),
                                            static_cast<double>(temp_now_), static_cast<double>(dm_),
                                            ms_.column_length[c_], ms_.inner_diameter[c_]);
     plate_ += (n - p_prev_) / kAxialPoints * n_loc;
@@ -416,10 +561,41 @@ ext lookup_exp_table(ext a, ext x) {
     return a * static_cast<ext>(exp_table[n]);
 }
 
-void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                                 const LevelArray& temperatures, BandResult& result) {
-    BandMigration migration(i, b, a, rates, holds, temperatures, result);
+void migrate_band(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
+                  const LevelArray& temperatures, BandResult& result, MigrationEffects& effects,
+                  LevelSegmentMemo* segments, RampStepMemo* ramp_steps) {
+    BandMigration migration(i, b, a, rates, holds, temperatures, result, effects, segments, ramp_steps);
     migration.run();
+}
+
+void write_migration_effects(long c, long i, const MigrationEffects& e) {
+    EngineRecords& r = records();
+    MainState& ms = r.main_state;
+    EngineWork& w = r.work;
+    if (e.set_up) {
+        w.band_diffusion_coefficient = e.band_diffusion_coefficient;
+        w.diffusion_reference_temperature = e.diffusion_reference_temperature;
+        w.film_factor = e.film_factor;
+    }
+    // A band entering the final level no earlier than the one recorded takes its place.
+    if (e.final_level_entered && w.final_level_entry_time <= e.final_level_entry_time) {
+        w.final_level_entry_time = static_cast<double>(e.final_level_entry_time);
+        w.final_level_temperature = e.final_level_temperature;
+    }
+    if (e.initial_written) {
+        ms.last_initial_retention_factor = e.last_initial_retention_factor;
+        if (i >= 1 && i <= kCompounds && PerSlot<double>::contains(c))
+            ms.start_holdup_time[c][i] = e.start_holdup_time;
+    }
+    if (e.retention_factor_written) ms.last_retention_factor = e.last_retention_factor;
+}
+
+void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
+                                 const LevelArray& temperatures, BandResult& result,
+                                 LevelSegmentMemo* segments, RampStepMemo* ramp_steps) {
+    MigrationEffects effects;
+    migrate_band(i, b, a, rates, holds, temperatures, result, effects, segments, ramp_steps);
+    write_migration_effects(records().colvar.current_column, i, effects);
 }
 
 void apply_phase_ratio(double& x) {

@@ -12,15 +12,15 @@
 // weighted by the fraction of the column travelled.
 //
 // Kelvin here is °C + 273; rates are °C/min, times s. The kernel runs for
-// every solute of every simulation and allocates nothing.
+// every solute of every simulation and allocates nothing (a ramp-step memo
+// given to it keeps the steps it records).
 #pragma once
 
+#include "engine/model/migration_memos.h"
 #include "engine/state/indexed.h"
 #include "engine/state/numerics.h"
 
 namespace gc {
-
-using LevelArray = Indexed<double, 1, kLevels>;
 
 // Results of one migration. A result that a call does not write keeps the
 // value the caller put there (a solute with B = 0 only gets retention time 0
@@ -30,6 +30,23 @@ struct BandResult {
     double elution_holdup_time = 0;  // s, tM·holdup_time_factor at the end
     double elution_temperature = 0;  // K, oven temperature at elution
     double plate_number = 0;         // plate number accumulated along the column
+};
+
+// What a migration leaves in the records besides its BandResult (see
+// compute_retention_and_width), kept apart by migrate_band.
+struct MigrationEffects {
+    bool set_up = false;  // the three values below
+    double band_diffusion_coefficient = 0;
+    double diffusion_reference_temperature = 0;
+    double film_factor = 0;
+    bool initial_written = false;  // last_initial_retention_factor and start_holdup_time
+    double last_initial_retention_factor = 0;
+    double start_holdup_time = 0;
+    bool final_level_entered = false;
+    ext final_level_entry_time = 0;      // s
+    double final_level_temperature = 0;  // °C
+    bool retention_factor_written = false;
+    double last_retention_factor = 0;
 };
 
 // Follows solute i (1..2105) of the slot in current_column, with
@@ -43,8 +60,28 @@ struct BandResult {
 // start_holdup_time[c][i], band_diffusion_coefficient,
 // diffusion_reference_temperature, film_factor, final_level_entry_time and
 // final_level_temperature.
+//
+// `segments`, when given, serves the holdup-time segment lookups of the level
+// entries (see LevelSegmentMemo), `ramp_steps` the steps of heating ramps (see
+// RampStepMemo); the results are the same.
 void compute_retention_and_width(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
-                                 const LevelArray& temperatures, BandResult& result);
+                                 const LevelArray& temperatures, BandResult& result,
+                                 LevelSegmentMemo* segments = nullptr, RampStepMemo* ramp_steps = nullptr);
+
+// compute_retention_and_width without a write into the records: what it
+// would write goes to `effects`. It only reads the records, so migrations of
+// different solutes may run on several threads at once while nothing writes
+// the records; write_migration_effects, called in the solutes' order, then
+// leaves the records as the migrations one after the other would have.
+void migrate_band(long i, double b, double a, const LevelArray& rates, const LevelArray& holds,
+                  const LevelArray& temperatures, BandResult& result, MigrationEffects& effects,
+                  LevelSegmentMemo* segments = nullptr, RampStepMemo* ramp_steps = nullptr);
+
+// The records' share of the migration of solute i on slot c: the values of
+// its set-up, the final-level record when the band entered the final level
+// no earlier than the time recorded, the initial retention factor and
+// start_holdup_time[c][i], the last retention factor.
+void write_migration_effects(long c, long i, const MigrationEffects& effects);
 
 // Prefactor of k on the current column: x·4·film_thickness[c]/inner_diameter[c]
 // (µm, mm), the phase-ratio scaling; x unchanged when the diameter is <= 0.

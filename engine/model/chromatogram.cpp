@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/model/band_migration.h"
+#include "engine/model/list_migration.h"
+#include "engine/model/original_list_reuse.h"
 #include "engine/model/resolution.h"
 #include "engine/model/run_conditions.h"
 #include "engine/state/numerics.h"
@@ -56,37 +58,18 @@ double final_level_hold(double last_peak_time, double final_level_entry_time) {
     return static_cast<double>(60 * whole);
 }
 
-namespace {
-
-// Band of solute k of list c on slot c; results a call leaves unwritten keep
-// the stored values.
-void simulate_solute(long c, long k, const LevelArray& rates, const LevelArray& holds,
-                     const LevelArray& temps) {
+void simulate_list_solute(long c, long k, const LevelArray& rates, const LevelArray& holds,
+                          const LevelArray& temps, LevelSegmentMemo* segments) {
     EngineRecords& r = records();
-    MainState& ms = r.main_state;
-    double a = ms.solute_k_prefactor[c][k];
-    const double b = ms.solute_k_exponent[c][k];
-    ms.last_retention_factor = 0;
+    r.main_state.last_retention_factor = 0;
     r.colvar.current_column = static_cast<std::int32_t>(c);
-    apply_phase_ratio(a);
-    ms.holdup_time_factor[c] = 1.0;
-
-    BandResult band;
-    band.retention_time = ms.retention_time[c][k];
-    band.elution_holdup_time = ms.elution_holdup_time[c][k];
-    band.elution_temperature = ms.elution_temperature[c][k];
-    band.plate_number = ms.plate_number[c][k];
-    compute_retention_and_width(k, b, a, rates, holds, temps, band);
-
-    ms.plate_number[c][k] = band.plate_number;
-    ms.retention_time[c][k] = band.retention_time;
-    ms.active_column = static_cast<std::int32_t>(c);
-    r.colvar.current_column = static_cast<std::int32_t>(c);
-    ms.retention_factor[c][k] = ms.last_retention_factor;
-    ms.initial_retention_factor[c][k] = ms.last_initial_retention_factor;
-    ms.elution_holdup_time[c][k] = band.elution_holdup_time;
-    ms.elution_temperature[c][k] = band.elution_temperature;
+    r.main_state.holdup_time_factor[c] = 1.0;
+    ListMigration m;
+    migrate_list_solute(c, k, rates, holds, temps, m, segments);
+    store_list_solute(c, k, m);
 }
+
+namespace {
 
 // When the last peaks elute in the final level, its hold runs from the
 // level's start to 90 s past the last peak, in whole minutes.
@@ -187,15 +170,7 @@ void simulate_chromatograms() {
 
         const double saved_factor = ms.holdup_time_factor[1];
         ms.holdup_time_factor[1] = 1.0;
-        const long n1 = std::min<long>(ms.solute_count[1], kCompounds);
-        for (long k = 1; k <= n1; ++k) {
-            if (ms.solute_included[1][k] <= 0 || ms.solute_k_exponent[1][k] <= 0) {
-                ms.retention_time[1][k] = 0;
-                continue;
-            }
-            simulate_solute(1, k, rates, holds, temps);
-            if (!tpa) compute_peak_width(1, k);
-        }
+        simulate_original_list(std::min<long>(ms.solute_count[1], kCompounds), rates, holds, temps, !tpa);
         if (!tpa) compute_resolution_statistics(1);
         ms.holdup_time_factor[1] = saved_factor;
     }
@@ -226,9 +201,10 @@ void simulate_chromatograms() {
                 rates[i] = used ? op.oven_ramp_rate[2][i] : 0.0;
             }
             const long n2 = std::min<long>(ms.solute_count[2], kCompounds);
+            LevelSegmentMemo segments;
             for (long k = 1; k <= n2; ++k) {
                 if (ms.solute_included[2][k] <= 0) continue;
-                simulate_solute(2, k, rates, holds, temps);
+                simulate_list_solute(2, k, rates, holds, temps, &segments);
                 compute_peak_width(2, k);
             }
             if (ms.error_code == 0) {

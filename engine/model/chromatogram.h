@@ -2,6 +2,8 @@
 // with the original oven program, list 2 on slot 2 with the translated one.
 #pragma once
 
+#include "engine/model/band_migration.h"
+
 namespace gc {
 
 // For every included solute of the lists the run-mode bytes select, stores
@@ -27,6 +29,15 @@ void set_band_model_values(long c);
 // Hold [s] of the final level that ends 90 s after the last peak:
 //   60·Round((last_peak_time + 90 - final_level_entry_time)/60), ties to even.
 double final_level_hold(double last_peak_time, double final_level_entry_time);
+
+// Band of solute k of list c on slot c through the program given by the
+// kernel's arrays: retention time, retention factor at elution, initial
+// retention factor, elution temperature, holdup time at elution and plate
+// number of the entry; results the kernel leaves unwritten keep the stored
+// values. Leaves current_column and active_column at c. `segments` as in
+// compute_retention_and_width.
+void simulate_list_solute(long c, long k, const LevelArray& rates, const LevelArray& holds,
+                          const LevelArray& temps, LevelSegmentMemo* segments = nullptr);
 
 // peak_width[c][k] = 4·tM·(1 + k)/√N [s] from the stored elution holdup time,
 // retention factor and plate number N; N < 1 sets error_code = 333 and

@@ -27,32 +27,53 @@ CompressibilityFactors compressibility_factors(ext p) {
     return {f1, j};
 }
 
-double compute_plate_number(double k, double tm, double t, double dm, double length, double diameter) {
-    if (diameter <= 0) return 1000.0;
+PlateNumberInputs plate_number_inputs() {
     const EngineRecords& r = records();
     const MainState& ms = r.main_state;
     const EngineWork& w = r.work;
     const long c = r.colvar.current_column;
+    PlateNumberInputs in;
+    in.constant_pressure = r.oven_programs.regulation_mode[c] == 1;
+    in.inlet_pressure = ms.inlet_pressure[c];
+    in.ambient_pressure = ms.ambient_pressure[c];
+    in.isothermal = ms.oven_level_count[c] == 1;
+    in.first_outlet_velocity = w.outlet_velocity_pair[c][1];
+    in.band_reference_temperature = w.band_reference_temperature;
+    in.band_pressure_slope = w.band_pressure_slope;
+    in.band_pressure_start = w.band_pressure_start;
+    in.band_velocity_slope = w.band_velocity_slope;
+    in.band_velocity_start = w.band_velocity_start;
+    in.diameter_factor = w.diameter_factor;
+    in.film_factor = w.film_factor;
+    in.diffusion_reference_temperature = w.diffusion_reference_temperature;
+    return in;
+}
 
+double compute_plate_number(double k, double tm, double t, double dm, double length, double diameter) {
+    if (diameter <= 0) return 1000.0;
+    return compute_plate_number(plate_number_inputs(), k, tm, t, dm, length, diameter);
+}
+
+double compute_plate_number(const PlateNumberInputs& in, double k, double tm, double t, double dm,
+                            double length, double diameter) {
+    if (diameter <= 0) return 1000.0;
     const ext kk = k;
     const ext temp = t;
     const ext u_avg = static_cast<ext>(length) * 100 / tm;
-    const ext d_m = scaled_diffusion_coefficient(dm, temp, w.diffusion_reference_temperature);
+    const ext d_m = scaled_diffusion_coefficient(dm, temp, in.diffusion_reference_temperature);
 
-    const ext p_in =
-        r.oven_programs.regulation_mode[c] == 1
-            ? static_cast<ext>(ms.inlet_pressure[c])
-            : (temp - w.band_reference_temperature) * w.band_pressure_slope + w.band_pressure_start;
-    const CompressibilityFactors cf = compressibility_factors(p_in / ms.ambient_pressure[c]);
+    const ext p_in = in.constant_pressure ? static_cast<ext>(in.inlet_pressure)
+                                          : (temp - in.band_reference_temperature) * in.band_pressure_slope +
+                                                in.band_pressure_start;
+    const CompressibilityFactors cf = compressibility_factors(p_in / in.ambient_pressure);
 
-    const ext u_out =
-        ms.oven_level_count[c] == 1
-            ? static_cast<ext>(w.outlet_velocity_pair[c][1])
-            : (temp - w.band_reference_temperature) * w.band_velocity_slope + w.band_velocity_start;
+    const ext u_out = in.isothermal ? static_cast<ext>(in.first_outlet_velocity)
+                                    : (temp - in.band_reference_temperature) * in.band_velocity_slope +
+                                          in.band_velocity_start;
 
     const ext one_k2 = (1 + kk) * (1 + kk);
-    const ext cm = (1 + 6 * kk + 11 * kk * kk) / (96 * one_k2) * w.diameter_factor / d_m;
-    const ext cs = 2 * kk / (3 * one_k2) * w.film_factor;
+    const ext cm = (1 + 6 * kk + 11 * kk * kk) / (96 * one_k2) * in.diameter_factor / d_m;
+    const ext cs = 2 * kk / (3 * one_k2) * in.film_factor;
     const ext h = (2 * d_m / u_out + cm * u_out) * cf.f1 + cs * u_avg * cf.j;
     return static_cast<double>(plate_number_scale * static_cast<ext>(length) / h);
 }

@@ -40,4 +40,27 @@ CompressibilityFactors compressibility_factors(ext p);
 // an isothermal program, else the band velocity line at T. Changes no record.
 double compute_plate_number(double k, double tm, double t, double dm, double length, double diameter);
 
+// The values of the slot in current_column that compute_plate_number reads
+// from the records, taken once for the many evaluations of one migration.
+struct PlateNumberInputs {
+    bool constant_pressure = false;    // regulation_mode 1
+    double inlet_pressure = 0;         // kPa absolute
+    double ambient_pressure = 0;       // kPa
+    bool isothermal = false;           // level count 1
+    double first_outlet_velocity = 0;  // cm/s
+    double band_reference_temperature = 0;
+    double band_pressure_slope = 0;
+    double band_pressure_start = 0;
+    double band_velocity_slope = 0;
+    double band_velocity_start = 0;
+    double diameter_factor = 0;
+    double film_factor = 0;
+    double diffusion_reference_temperature = 0;
+};
+PlateNumberInputs plate_number_inputs();
+
+// compute_plate_number with the record values given.
+double compute_plate_number(const PlateNumberInputs& in, double k, double tm, double t, double dm,
+                            double length, double diameter);
+
 }  // namespace gc

@@ -65,7 +65,10 @@ class ProgramTranslation {
 
    private:
     ext compute_holdup_time_ratio(double t);
-    void select_key_solutes_per_ramp();
+    // Key marker, first marker in the ramp and last marker before its end,
+    // for the ramps that the fit of ramp r reads.
+    void select_key_solutes(long r);
+    void select_key_solutes_of_ramp(long r);
     void optimise_ramp_rate(long r);
     void match_hold_time_to_elution_temperature(long r);
     BandResult simulate_on_column_2(long index, long model);
@@ -87,6 +90,11 @@ class ProgramTranslation {
     IndexArray key_solute_;
     IndexArray first_solute_in_ramp_;
     IndexArray last_solute_before_end_;
+    // Holdup-time segments of the working program's levels and the steps of
+    // its heating ramps; renewed whenever the flow tables may have changed
+    // since the last key-marker simulation.
+    LevelSegmentMemo segments_;
+    RampStepMemo ramp_steps_;
     long current_key_ = 1;
     double tr_ = 0;  // s, last key-marker simulation
     double te_ = 0;  // K
@@ -133,40 +141,46 @@ ext ProgramTranslation::compute_holdup_time_ratio(double t) {
     return tm1_ / tm2_;
 }
 
-void ProgramTranslation::select_key_solutes_per_ramp() {
+void ProgramTranslation::select_key_solutes(long r) {
+    MainState& ms = records().main_state;
+    const long ramps = std::clamp<long>(ms.oven_level_count[2], 1, kLevels) - 1;
+    const long count = std::clamp<long>(ms.solute_count[1], 0, kCompounds);
+    // Ramp r and the one before it are read by its rate and hold fits, ramp 1
+    // by their stop rule; the others are selected again before they are read.
+    for (long q : {1L, r - 1, r})
+        if (q >= 1 && q <= ramps) select_key_solutes_of_ramp(q);
+    for (long k = 1; k <= count; ++k) {
+        ms.solute_k_prefactor[2][k] = ms.solute_k_prefactor[1][k];
+        ms.solute_k_exponent[2][k] = ms.solute_k_exponent[1][k];
+    }
+}
+
+void ProgramTranslation::select_key_solutes_of_ramp(long r) {
     MainState& ms = records().main_state;
     const OvenPrograms& op = records().oven_programs;
-    const long ramps = std::clamp<long>(ms.oven_level_count[2], 1, kLevels) - 1;
     const long count = std::clamp<long>(ms.solute_count[1], 0, kCompounds);
     const bool same_column =
         op.regulation_mode[1] == op.regulation_mode[2] && same_film_ratio() &&
         ms.column_length[1] == ms.column_length[2] &&
         (op.regulation_mode[1] == 1 || (ms.outlet_pressure[1] == 0 && ms.outlet_pressure[2] == 0));
-    for (long r = 1; r <= ramps; ++r) {
-        key_solute_[r] = 1;
-        first_solute_in_ramp_[r] = 1;
-        last_solute_before_end_[r] = 1;
-        const ext start_k = static_cast<ext>(op.oven_temperature[2][r]) + 273;
-        const ext end_k = static_cast<ext>(op.oven_temperature[2][r + 1]) + 273;
-        const ext key_limit =
-            start_k + (static_cast<ext>(op.oven_temperature[2][r + 1]) - op.oven_temperature[2][r]) / 1.8L;
-        for (long k = 1; k <= count; ++k) {
-            const ext te = ms.elution_temperature[1][k];
-            if (start_k + 0.2L < te && te < end_k && first_solute_in_ramp_[r] == 1)
-                first_solute_in_ramp_[r] = k;
-            if (same_column && te < end_k - 0.2L) {
-                key_solute_[r] = k;
-                continue;
-            }
-            if (te < end_k - 0.2L) last_solute_before_end_[r] = k;
-            if (te <= key_limit) key_solute_[r] = k;
-        }
-        if (key_solute_[r] == 1) key_solute_[r] = last_solute_before_end_[r];
-    }
+    key_solute_[r] = 1;
+    first_solute_in_ramp_[r] = 1;
+    last_solute_before_end_[r] = 1;
+    const ext start_k = static_cast<ext>(op.oven_temperature[2][r]) + 273;
+    const ext end_k = static_cast<ext>(op.oven_temperature[2][r + 1]) + 273;
+    const ext key_limit =
+        start_k + (static_cast<ext>(op.oven_temperature[2][r + 1]) - op.oven_temperature[2][r]) / 1.8L;
     for (long k = 1; k <= count; ++k) {
-        ms.solute_k_prefactor[2][k] = ms.solute_k_prefactor[1][k];
-        ms.solute_k_exponent[2][k] = ms.solute_k_exponent[1][k];
+        const ext te = ms.elution_temperature[1][k];
+        if (start_k + 0.2L < te && te < end_k && first_solute_in_ramp_[r] == 1) first_solute_in_ramp_[r] = k;
+        if (same_column && te < end_k - 0.2L) {
+            key_solute_[r] = k;
+            continue;
+        }
+        if (te < end_k - 0.2L) last_solute_before_end_[r] = k;
+        if (te <= key_limit) key_solute_[r] = k;
     }
+    if (key_solute_[r] == 1) key_solute_[r] = last_solute_before_end_[r];
 }
 
 void ProgramTranslation::load_working_program() {
@@ -186,7 +200,8 @@ BandResult ProgramTranslation::simulate_on_column_2(long index, long model) {
     const double b = ms.solute_k_exponent[2][model];
     apply_phase_ratio(a);
     BandResult result;
-    compute_retention_and_width(index, b, a, work_ramp_rate_, work_hold_time_, work_temperature_k_, result);
+    compute_retention_and_width(index, b, a, work_ramp_rate_, work_hold_time_, work_temperature_k_, result,
+                                &segments_, &ramp_steps_);
     return result;
 }
 
@@ -305,6 +320,10 @@ void ProgramTranslation::optimise_ramp_rate(long r) {
     const bool later_ramp_of_same_column = phi1 == phi2 && r > 1 &&
                                            op.regulation_mode[1] == op.regulation_mode[2] &&
                                            ms.outlet_pressure[1] == ms.outlet_pressure[2];
+    // No flow computation runs inside the fit: its simulations share one
+    // set of segments and ramp steps.
+    segments_ = LevelSegmentMemo{};
+    ramp_steps_ = RampStepMemo{};
     for (;;) {
         const ext te_target = ms.elution_temperature[1][current_key_];
         if (iterations > 1 && std::fabs(te_target - te_) > tolerance) {
@@ -372,7 +391,7 @@ void ProgramTranslation::run() {
         // A ramp that does not heat keeps its copied hold and rate.
         if (!(op.oven_temperature[1][r + 1] > op.oven_temperature[1][r])) continue;
         op.oven_hold_time[2][r] = op.oven_hold_time[1][r];
-        select_key_solutes_per_ramp();
+        select_key_solutes(r);
         optimise_ramp_rate(r);
         op.oven_ramp_rate[2][r] = static_cast<double>(round_to_display_step(op.oven_ramp_rate[2][r]));
 

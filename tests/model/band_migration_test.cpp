@@ -193,6 +193,89 @@ TEST_F(BandMigrationTest, HoldsMergeAndLevelsWithoutRampHoldForLong) {
     EXPECT_EQ(r.elution_temperature, 473.0);
 }
 
+TEST_F(BandMigrationTest, LevelSegmentMemoAnswersAsTheLookup) {
+    // Constant flow: a table whose segments end inside the oven range.
+    set_column(1, 30, 0.25, 0.25, 2, 2, 1.0);
+    set_program(1, {{40, 60, 10}, {330, 0, 0}});
+    prepare(1);
+    const ext nan = std::numeric_limits<ext>::quiet_NaN();
+    LevelSegmentMemo memo;
+    // Each temperature twice for its level (the second answer comes from the
+    // memo), then a changed temperature for a level already looked up.
+    const std::vector<ext> temperatures = {150, 253, 273, 313.15L, 603, 733, 734, 2000, nan, 1e300L};
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < temperatures.size(); ++i) {
+            const long level =
+                pass < 2 ? static_cast<long>(i) + 1 : static_cast<long>(temperatures.size() - i);
+            const ext t = temperatures[i];
+            SCOPED_TRACE(::testing::Message() << "pass " << pass << " T " << static_cast<double>(t));
+            double slope = -1, intercept = -2, expected_slope = -1, expected_intercept = -2;
+            long segment = -3, expected_segment = -3;
+            find_holdup_time_segment(t, expected_slope, expected_intercept, expected_segment);
+            memo.find(level, t, slope, intercept, segment);
+            EXPECT_EQ(slope, expected_slope);
+            EXPECT_EQ(intercept, expected_intercept);
+            EXPECT_EQ(segment, expected_segment);
+        }
+    }
+    // A migration with the memo is the migration without it.
+    const ProgramArrays p = arrays(1);
+    for (const Alkane& alkane : {kC5, kC16, kC30}) {
+        double a = alkane.a;
+        apply_phase_ratio(a);
+        BandResult plain, memoized;
+        compute_retention_and_width(1, alkane.b, a, p.rates, p.holds, p.temps, plain);
+        LevelSegmentMemo shared;
+        compute_retention_and_width(1, alkane.b, a, p.rates, p.holds, p.temps, memoized, &shared);
+        compute_retention_and_width(1, alkane.b, a, p.rates, p.holds, p.temps, memoized, &shared);
+        EXPECT_EQ(memoized.retention_time, plain.retention_time) << alkane.name;
+        EXPECT_EQ(memoized.elution_temperature, plain.elution_temperature) << alkane.name;
+        EXPECT_EQ(memoized.plate_number, plain.plate_number) << alkane.name;
+    }
+}
+
+TEST_F(BandMigrationTest, KeptRampStepsGiveTheMigrationWithoutThem) {
+    // A hold fit migrates one solute again and again with only the first
+    // hold changed; a rate fit changes a ramp. Every result with kept steps
+    // must be the result without them, with and without plate numbers, also
+    // once the memo is full and old starts come back. A dense family of
+    // solutes between C5 and C30 has bands leaving in every part of a ramp,
+    // its last, shortened step included.
+    set_column(1, 30, 0.25, 0.25, 2, 2, 1.0);
+    set_program(1, {{40, 60, 10}, {150, 30, 20}, {300, 120, 0}});
+    prepare(1);
+    ProgramArrays p = arrays(1);
+    for (const byte_flag pass : {byte_flag{1}, byte_flag{0}}) {
+        records().colvar.translation_pass_active = pass;
+        RampStepMemo memo;
+        for (int round = 0; round < 2; ++round) {
+            p.rates[2] = 20 + 7 * round;
+            for (double f = 0; f <= 1; f += 1.0 / 128) {
+                const double b = kC5.b + f * (kC30.b - kC5.b);
+                double a = std::exp(std::log(kC5.a) + f * (std::log(kC30.a) - std::log(kC5.a)));
+                apply_phase_ratio(a);
+                // Holds from short to long move the band's position at every
+                // step of the ramp after them.
+                for (int trial = 0; trial < 24; ++trial) {
+                    p.holds[1] = 60 + 25 * (trial % 12);
+                    p.rates[1] = 10 + (trial / 12) * 0.5;
+                    SCOPED_TRACE(::testing::Message() << "b " << b << " pass " << int(pass) << " round "
+                                                      << round << " trial " << trial);
+                    BandResult plain, kept;
+                    compute_retention_and_width(1, b, a, p.rates, p.holds, p.temps, plain);
+                    const double k_plain = records().main_state.last_retention_factor;
+                    compute_retention_and_width(1, b, a, p.rates, p.holds, p.temps, kept, nullptr, &memo);
+                    ASSERT_EQ(kept.retention_time, plain.retention_time);
+                    ASSERT_EQ(kept.elution_temperature, plain.elution_temperature);
+                    ASSERT_EQ(kept.elution_holdup_time, plain.elution_holdup_time);
+                    ASSERT_EQ(kept.plate_number, plain.plate_number);
+                    ASSERT_EQ(records().main_state.last_retention_factor, k_plain);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BandMigrationTest, BandLeavingDuringAHoldBeforeAWarmerLevel) {
     set_column(1, 30, 0.25, 0.25, 1, 2, 1.0);
     set_program(1, {{150, 600, 10}, {300, 0, 0}});
