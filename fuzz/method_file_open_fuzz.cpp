@@ -95,7 +95,7 @@ void check_records(const std::vector<std::string>& lines, const gc::MethodFileOp
     require(cv.translation_pass_active == 0, "no translation pass left active");
     if (lines.empty()) return;
 
-    require(ms.fc_run == 1, "fc_run is 1 after the method translation was recomputed");
+    require(ms.fc_run == 0, "an open leaves fc_run 0, so no display step rewrites a result string");
     require(r.parse_work.parse_valid == 1, "the valid flag is set again after the recompute");
     require(within(cv.current_column, 1, gc::kSlots), "slot within 1..12");
     require(within(ms.active_column, 1, gc::kSlots), "active slot within 1..12");
