@@ -56,7 +56,7 @@ class BandMigration {
     // How replay_kept_steps ended: every kept step taken (the next one is
     // computed), a step whose checks are due (run them), or the ramp's end.
     enum class KeptSteps { all_taken, checks_due, ramp_ended };
-    KeptSteps replay_kept_steps(const std::vector<RampStepMemo::Step>& kept, std::size_t& step);
+    KeptSteps replay_kept_steps(const RampStepMemo::Steps& kept, std::size_t& step);
     void take_step(const RampStepMemo::Step& step);
     void run_cooling_ramp();
     void finish_heating_ramp();
@@ -243,7 +243,7 @@ void BandMigration::run_heating_ramp() {
 
     // Kept steps serve while this migration's steps have not depended on
     // the band's position; new ones are added while that holds.
-    std::vector<RampStepMemo::Step>* kept = nullptr;
+    RampStepMemo::Steps* kept = nullptr;
     if (ramp_steps_ != nullptr)
         kept = ramp_steps_->steps_from(
             {a_, b_, rate_, temp_now_, temp_next_, holdup_factor_, slope_, intercept_, lower_, upper_, s_});
@@ -304,7 +304,7 @@ void BandMigration::run_heating_ramp() {
         // those checks.
         if (kept != nullptr && step == kept->size() && dtemp_ == size_before_checks &&
             std::signbit(dtemp_) == std::signbit(size_before_checks) && temp_now_ < temp_next_)
-            kept->back().plain = true;
+            kept->mark_last_plain();
     } while (temp_now_ < temp_next_);
 }
 
@@ -330,8 +330,7 @@ void BandMigration::heating_step() {
     dz_ = dt_ / ((1 + k_) * tm_);
 }
 
-BandMigration::KeptSteps BandMigration::replay_kept_steps(const std::vector<RampStepMemo::Step>& kept,
-                                                          std::size_t& step) {
+BandMigration::KeptSteps BandMigration::replay_kept_steps(const RampStepMemo::Steps& kept, std::size_t& step) {
     // The loop of run_heating_ramp for steps whose position-independent part
     // is kept, with the band's position and time in locals, while nothing but
     // adding up happens: no plate number, no step near the outlet, no step
@@ -341,24 +340,26 @@ BandMigration::KeptSteps BandMigration::replay_kept_steps(const std::vector<Ramp
     bool near_end = near_end_;
     KeptSteps outcome = KeptSteps::all_taken;
     const std::size_t n = kept.size();
+    const RampStepMemo::Advance* const advances = kept.advances();
     std::size_t i = step;
     for (; i < n; ++i) {
-        const RampStepMemo::Step& s = kept[i];
-        z += s.dz;
-        t += s.dt;
-        if (s.plain) {
-            if (z + s.near_outlet > 1) {
+        const RampStepMemo::Advance& a = advances[i];
+        z += a.dz;
+        t += a.dt;
+        if (a.plain) {
+            if (z + a.near_outlet > 1) {
                 outcome = KeptSteps::checks_due;
                 break;
             }
-            if (z > 0.95L) near_end = true;
+            near_end = near_end || z > 0.95L;
             continue;
         }
-        if (s.steps >= kMaxRampSteps || z + s.near_outlet > 1) {
+        const RampStepMemo::Step& s = kept[i];
+        if (s.steps >= kMaxRampSteps || z + a.near_outlet > 1) {
             outcome = KeptSteps::checks_due;
             break;
         }
-        if (z > 0.95L) near_end = true;
+        near_end = near_end || z > 0.95L;
         // Not yet reduced: finishing stays false and `reduced_` needs no reset.
         if (s.temp_now + dtemp_ > temp_next_) dtemp_ = temp_next_ - s.temp_now;
         if (!(s.temp_now < temp_next_)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/model/band_migration.h"
 #include "engine/model/list_migration.h"
@@ -201,10 +202,19 @@ void simulate_chromatograms() {
                 rates[i] = used ? op.oven_ramp_rate[2][i] : 0.0;
             }
             const long n2 = std::min<long>(ms.solute_count[2], kCompounds);
-            LevelSegmentMemo segments;
+            // The migrations only read the records: they run first, on
+            // several threads when there are many, and their results go into
+            // the records in the solutes' order.
+            std::vector<bool> migrate(static_cast<std::size_t>(std::max<long>(n2, 0)));
+            for (long k = 1; k <= n2; ++k) migrate[static_cast<std::size_t>(k - 1)] = ms.solute_included[2][k] > 0;
+            if (std::find(migrate.begin(), migrate.end(), true) != migrate.end()) {
+                ms.last_retention_factor = 0;
+                cv.current_column = 2;
+            }
+            const std::vector<ListMigration> migrated = migrate_list_solutes(2, migrate, rates, holds, temps);
             for (long k = 1; k <= n2; ++k) {
-                if (ms.solute_included[2][k] <= 0) continue;
-                simulate_list_solute(2, k, rates, holds, temps, &segments);
+                if (!migrate[static_cast<std::size_t>(k - 1)]) continue;
+                store_list_solute(2, k, migrated[static_cast<std::size_t>(k - 1)]);
                 compute_peak_width(2, k);
             }
             if (ms.error_code == 0) {

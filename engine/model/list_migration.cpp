@@ -12,9 +12,9 @@ namespace gc {
 
 namespace {
 
-constexpr unsigned kMaxWorkers = 4;
+constexpr unsigned kMaxWorkers = 8;
 // Fewer migrations than this do not repay starting threads.
-constexpr long kParallelFrom = 256;
+constexpr long kParallelFrom = 64;
 // Solutes a worker takes at a time: neighbours cost about the same.
 constexpr long kBlock = 16;
 

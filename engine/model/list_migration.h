@@ -31,7 +31,7 @@ void migrate_list_solute(long c, long k, const LevelArray& rates, const LevelArr
 void store_list_solute(long c, long k, const ListMigration& m);
 
 // migrate_list_solute for every k = 1..migrate.size() whose flag is set,
-// on up to four worker threads when there are enough of them (the results do
+// on up to eight worker threads when there are enough of them (the results do
 // not depend on how the solutes are shared out). current_column must be c and
 // holdup_time_factor[c] 1, and nothing may write the records meanwhile.
 // Entry k − 1 of the result belongs to solute k.

@@ -48,7 +48,7 @@ std::uint64_t RampStepMemo::Start::fingerprint() const {
            static_cast<std::uint64_t>(segment);
 }
 
-std::vector<RampStepMemo::Step>* RampStepMemo::steps_from(const Start& start) {
+RampStepMemo::Steps* RampStepMemo::steps_from(const Start& start) {
     const std::uint64_t print = start.fingerprint();
     for (Record& r : records_) {
         if (r.fingerprint != print || !r.start.same_as(start)) continue;

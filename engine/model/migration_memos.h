@@ -63,18 +63,49 @@ class RampStepMemo {
         long m, segment, steps;
         bool plain;
     };
+    // What adding up a kept step reads, kept apart from the rest of it so
+    // that a replay of many steps streams through a fraction of the memory.
+    struct Advance {
+        ext dz, dt, near_outlet;
+        bool plain;
+    };
+    // The steps of one ramp start; entry i of `advances` belongs to step i.
+    class Steps {
+       public:
+        std::size_t size() const { return steps_.size(); }
+        const Step& operator[](std::size_t i) const { return steps_[i]; }
+        const Advance& advance(std::size_t i) const { return advances_[i]; }
+        const Advance* advances() const { return advances_.data(); }
+        void push_back(const Step& step) {
+            steps_.push_back(step);
+            advances_.push_back({step.dz, step.dt, step.near_outlet, step.plain});
+        }
+        // The last step is plain (see Step).
+        void mark_last_plain() {
+            steps_.back().plain = true;
+            advances_.back().plain = true;
+        }
+        void clear() {
+            steps_.clear();
+            advances_.clear();
+        }
+
+       private:
+        std::vector<Step> steps_;
+        std::vector<Advance> advances_;
+    };
     // The steps kept for a ramp start, to be taken and added to; none the
     // first time a start is seen (a ramp entered once is not worth keeping).
     // A record stays where it is until the memo, when full, gives its place
     // to a new start.
-    std::vector<Step>* steps_from(const Start& start);
+    Steps* steps_from(const Start& start);
 
    private:
     static constexpr std::size_t kRecords = 16;
     struct Record {
         Start start;
         std::uint64_t fingerprint;
-        std::vector<Step> steps;
+        Steps steps;
         bool seen_before;
     };
     std::vector<Record> records_;
