@@ -342,7 +342,29 @@ BandMigration::KeptSteps BandMigration::replay_kept_steps(const RampStepMemo::St
     const std::size_t n = kept.size();
     const RampStepMemo::Advance* const advances = kept.advances();
     std::size_t i = step;
-    for (; i < n; ++i) {
+    if (kept.forward()) {
+        // The position never decreases: it was past 0.95 after one of the
+        // steps taken exactly when it is after the last of them. Plain steps
+        // are added up with the outlet check alone; the first other step goes
+        // on in the loop below.
+        const std::size_t first = i;
+        for (; i < n && advances[i].plain; ++i) {
+            const RampStepMemo::Advance& a = advances[i];
+            if (z + a.dz + a.near_outlet > 1) {
+                outcome = KeptSteps::checks_due;
+                break;
+            }
+            z += a.dz;
+            t += a.dt;
+        }
+        if (i > first) near_end = near_end || z > 0.95L;
+        if (outcome == KeptSteps::checks_due) {
+            // The step due for its checks is taken as the loop below takes it.
+            z += advances[i].dz;
+            t += advances[i].dt;
+        }
+    }
+    for (; i < n && outcome == KeptSteps::all_taken; ++i) {
         const RampStepMemo::Advance& a = advances[i];
         z += a.dz;
         t += a.dt;

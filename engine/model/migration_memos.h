@@ -79,7 +79,11 @@ class RampStepMemo {
         void push_back(const Step& step) {
             steps_.push_back(step);
             advances_.push_back({step.dz, step.dt, step.near_outlet, step.plain});
+            if (!(step.dz >= 0)) forward_ = false;
         }
+        // Every step advances the band or leaves it where it was (no step
+        // moves it back, none is NaN): its position never decreases.
+        bool forward() const { return forward_; }
         // The last step is plain (see Step).
         void mark_last_plain() {
             steps_.back().plain = true;
@@ -88,11 +92,13 @@ class RampStepMemo {
         void clear() {
             steps_.clear();
             advances_.clear();
+            forward_ = true;
         }
 
        private:
         std::vector<Step> steps_;
         std::vector<Advance> advances_;
+        bool forward_ = true;
     };
     // The steps kept for a ramp start, to be taken and added to; none the
     // first time a start is seen (a ramp entered once is not worth keeping).
