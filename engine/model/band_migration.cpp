@@ -350,7 +350,7 @@ BandMigration::KeptSteps BandMigration::replay_kept_steps(const RampStepMemo::St
         const std::size_t first = i;
         for (; i < n && advances[i].plain; ++i) {
             const RampStepMemo::Advance& a = advances[i];
-            if (z + a.dz + a.near_outlet > 1) {
+            if (z + a.dz + 1.2L * a.dz > 1) {
                 outcome = KeptSteps::checks_due;
                 break;
             }
@@ -369,7 +369,7 @@ BandMigration::KeptSteps BandMigration::replay_kept_steps(const RampStepMemo::St
         z += a.dz;
         t += a.dt;
         if (a.plain) {
-            if (z + a.near_outlet > 1) {
+            if (z + 1.2L * a.dz > 1) {
                 outcome = KeptSteps::checks_due;
                 break;
             }
@@ -377,7 +377,7 @@ BandMigration::KeptSteps BandMigration::replay_kept_steps(const RampStepMemo::St
             continue;
         }
         const RampStepMemo::Step& s = kept[i];
-        if (s.steps >= kMaxRampSteps || z + a.near_outlet > 1) {
+        if (s.steps >= kMaxRampSteps || z + 1.2L * a.dz > 1) {
             outcome = KeptSteps::checks_due;
             break;
         }
@@ -408,7 +408,6 @@ RampStepMemo::Step BandMigration::kept_step() const {
     step.k = k_;
     step.tm = tm_;
     step.dz = dz_;
-    step.near_outlet = 1.2L * dz_;
     step.slope = slope_;
     step.intercept = intercept_;
     step.lower = lower_;

@@ -55,18 +55,17 @@ class RampStepMemo {
         std::uint64_t fingerprint() const;
     };
     // The state after the position-independent part of one step.
-    // `near_outlet` is 1.2·dz, the reach the band is checked against;
     // `plain` marks a step after which the step size stayed, the ramp went
     // on and the step limit was not reached.
     struct Step {
-        ext dt, weight, temp_w, temp_now, k, tm, dz, near_outlet, slope, intercept, lower, upper;
+        ext dt, weight, temp_w, temp_now, k, tm, dz, slope, intercept, lower, upper;
         long m, segment, steps;
         bool plain;
     };
     // What adding up a kept step reads, kept apart from the rest of it so
     // that a replay of many steps streams through a fraction of the memory.
     struct Advance {
-        ext dz, dt, near_outlet;
+        ext dz, dt;
         bool plain;
     };
     // The steps of one ramp start; entry i of `advances` belongs to step i.
@@ -74,11 +73,10 @@ class RampStepMemo {
        public:
         std::size_t size() const { return steps_.size(); }
         const Step& operator[](std::size_t i) const { return steps_[i]; }
-        const Advance& advance(std::size_t i) const { return advances_[i]; }
         const Advance* advances() const { return advances_.data(); }
         void push_back(const Step& step) {
             steps_.push_back(step);
-            advances_.push_back({step.dz, step.dt, step.near_outlet, step.plain});
+            advances_.push_back({step.dz, step.dt, step.plain});
             if (!(step.dz >= 0)) forward_ = false;
         }
         // Every step advances the band or leaves it where it was (no step
