@@ -117,20 +117,35 @@ ColumnFlowCall::ColumnFlowCall(std::int32_t regulation, std::int32_t kind, doubl
       L_(length),
       d_(static_cast<ext>(diameter) - 0.002L * film) {}
 
-void ColumnFlowCall::flow_from_pressures(double pi_in, double po_in) {
-    const ext pi = pi_in, po = po_in, pa = ms_.ambient_pressure[c_];
-    const ext T = ms_.flow_temperature[c_];
-    const ext pi2 = pi * pi, po2 = po * po, pa2 = pa * pa;
-    const ext G = L_ * (pi2 - pa2) / (pi2 - po2);
+ColumnFlowCall::FlowConstants ColumnFlowCall::flow_constants() const {
+    FlowConstants k;
+    k.pa = ms_.ambient_pressure[c_];
+    k.T = ms_.flow_temperature[c_];
+    k.pa2 = k.pa * k.pa;
     const ext r = d_ / 20;
-    V_ = 3.1416L * (r * r) * G * 100;
-    const ext P = pi / pa;
+    k.area = 3.1416L * (r * r);
+    k.pa3 = k.pa2 * k.pa;
+    k.d2 = d_ * d_;
+    k.room = static_cast<ext>(ms_.injector_temperature[0]) + 273;
+    return k;
+}
+
+void ColumnFlowCall::flow_from_pressures(double pi_in, double po_in) {
+    flow_from_pressures(flow_constants(), pi_in, po_in);
+}
+
+void ColumnFlowCall::flow_from_pressures(const FlowConstants& k, double pi_in, double po_in) {
+    const ext pi = pi_in, po = po_in;
+    const ext pi2 = pi * pi, po2 = po * po;
+    const ext G = L_ * (pi2 - k.pa2) / (pi2 - po2);
+    V_ = k.area * G * 100;
+    const ext P = pi / k.pa;
     j_ = 1.5L * (P + 1) / (P * P + P + 1);
     V_ = V_ / j_;
-    const ext dp = pi2 - pa2;
-    const ext x_above = 1000 * (G * G) * (pi2 * pi - pa2 * pa) / ((d_ * d_) * (dp * dp));
-    const ext t = (x_above * a_ * T + x_above * b_) / 60;
-    F_ = V_ / t * (static_cast<ext>(ms_.injector_temperature[0]) + 273) / T;
+    const ext dp = pi2 - k.pa2;
+    const ext x_above = 1000 * (G * G) * (pi2 * pi - k.pa3) / (k.d2 * (dp * dp));
+    const ext t = (x_above * a_ * k.T + x_above * b_) / 60;
+    F_ = V_ / t * k.room / k.T;
 }
 
 void ColumnFlowCall::compute_holdup_time_factor(double pi_in, double po_in) {
@@ -163,6 +178,7 @@ void ColumnFlowCall::solve_inlet_pressure_for_flow(double& pi, double po_in) {
     pi = static_cast<double>(po + 4 * pa);
     ext step = 2 * pa;
     F_ = 0;
+    const FlowConstants constants = flow_constants();
     int count = 0;
     do {
         if (F_ != 0) {
@@ -189,11 +205,12 @@ void ColumnFlowCall::solve_inlet_pressure_for_flow(double& pi, double po_in) {
         if (pi < po + 0.001L) pi = static_cast<double>(po + 0.001L);
         // The flow formula has no value at exactly ambient pressure.
         if (pi == pa_d) pi = static_cast<double>(pa - 0.1L);
-        compute_holdup_time_factor(pi, po_in);
-        flow_from_pressures(pi, po_in);
+        flow_from_pressures(constants, pi, po_in);
         ++count;
         if (0.9998L * F_ < target && 1.0002L * F_ > target) break;
     } while (count <= 100);
+    // Only the holdup line of the pressure found is read.
+    compute_holdup_time_factor(pi, po_in);
 }
 
 void ColumnFlowCall::solve_inlet_pressure_for_velocity(double& pi, double po_in) {

@@ -107,6 +107,14 @@ class ColumnFlowCall {
     //   F = (V/t)·(T_room + 273)/T
     void flow_from_pressures(double pi, double po);
 
+    // The parts of flow_from_pressures that stay the same while only the
+    // pressures change, for a search that evaluates many of them.
+    struct FlowConstants {
+        ext pa, T, pa2, area, pa3, d2, room;
+    };
+    FlowConstants flow_constants() const;
+    void flow_from_pressures(const FlowConstants& k, double pi, double po);
+
     // X = 1000·L²·(pi³ − po³)/(d²·(pi² − po²)²); holdup line slope X·a (s/K), intercept X·b (s).
     void compute_holdup_time_factor(double pi, double po);
 
