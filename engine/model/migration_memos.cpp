@@ -50,24 +50,32 @@ std::uint64_t RampStepMemo::Start::fingerprint() const {
 
 RampStepMemo::Steps* RampStepMemo::steps_from(const Start& start) {
     const std::uint64_t print = start.fingerprint();
-    for (Record& r : records_) {
+    for (std::size_t i = 0; i < used_; ++i) {
+        Record& r = records_[i];
         if (r.fingerprint != print || !r.start.same_as(start)) continue;
         r.seen_before = true;
         return &r.steps;
     }
     // Reserved once, so a record handed out stays where it is.
     if (records_.empty()) records_.reserve(kRecords);
-    if (records_.size() < kRecords) {
-        records_.push_back({start, print, {}, false});
-        return nullptr;
+    Record* r = nullptr;
+    if (used_ < kRecords) {
+        if (used_ == records_.size()) records_.emplace_back();
+        r = &records_[used_++];
+    } else {
+        r = &records_[oldest_];
+        oldest_ = (oldest_ + 1) % kRecords;
     }
-    Record& r = records_[oldest_];
-    oldest_ = (oldest_ + 1) % kRecords;
-    r.start = start;
-    r.fingerprint = print;
-    r.steps.clear();
-    r.seen_before = false;
+    r->start = start;
+    r->fingerprint = print;
+    r->steps.clear();
+    r->seen_before = false;
     return nullptr;
+}
+
+void RampStepMemo::clear() {
+    used_ = 0;
+    oldest_ = 0;
 }
 
 }  // namespace gc

@@ -103,6 +103,9 @@ class RampStepMemo {
     // A record stays where it is until the memo, when full, gives its place
     // to a new start.
     Steps* steps_from(const Start& start);
+    // Forgets every start, as a new memo would, keeping the memory of the
+    // records for the next ones.
+    void clear();
 
    private:
     static constexpr std::size_t kRecords = 16;
@@ -112,7 +115,8 @@ class RampStepMemo {
         Steps steps;
         bool seen_before;
     };
-    std::vector<Record> records_;
+    std::vector<Record> records_;  // the first used_ are in use
+    std::size_t used_ = 0;
     std::size_t oldest_ = 0;
 };
 

@@ -323,7 +323,7 @@ void ProgramTranslation::optimise_ramp_rate(long r) {
     // No flow computation runs inside the fit: its simulations share one
     // set of segments and ramp steps.
     segments_ = LevelSegmentMemo{};
-    ramp_steps_ = RampStepMemo{};
+    ramp_steps_.clear();
     for (;;) {
         const ext te_target = ms.elution_temperature[1][current_key_];
         if (iterations > 1 && std::fabs(te_target - te_) > tolerance) {
