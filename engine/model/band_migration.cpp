@@ -95,6 +95,9 @@ class BandMigration {
     ext temp_next_ = 0, rate_ = 0;
     bool heating_ = false;
     ext dtemp_ = 0, dtemp_max_ = 0, weight_ = 0.5L, temp_w_ = 0;
+    // The duration of a heating step of size step_time_size_ at this ramp's rate.
+    bool step_time_known_ = false;
+    ext step_time_size_ = 0, step_time_ = 0;
     long m_ = 1;
     ext frac_ = 0;
     long steps_ = 0;
@@ -240,6 +243,7 @@ void BandMigration::run_heating_ramp() {
     weight_ = 0.5L;
     steps_ = 0;
     reduced_ = near_end_ = finishing_ = false;
+    step_time_known_ = false;
 
     // Kept steps serve while this migration's steps have not depended on
     // the band's position; new ones are added while that holds.
@@ -310,7 +314,13 @@ void BandMigration::run_heating_ramp() {
 
 // The part of a heating step that does not depend on the band's position.
 void BandMigration::heating_step() {
-    dt_ = dtemp_ / rate_ * 60;
+    // Most steps of a ramp have the same size and so the same duration.
+    if (!(step_time_known_ && dtemp_ == step_time_size_ && std::signbit(dtemp_) == std::signbit(step_time_size_))) {
+        step_time_size_ = dtemp_;
+        step_time_ = dtemp_ / rate_ * 60;
+        step_time_known_ = true;
+    }
+    dt_ = step_time_;
     if (dtemp_ < dtemp_max_) {
         weight_ = (dtemp_max_ - dtemp_) / dtemp_max_ * 0.499999L + dtemp_ / dtemp_max_ * weight_;
     } else {
