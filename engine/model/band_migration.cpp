@@ -1,7 +1,10 @@
 #include "engine/model/band_migration.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/model/flow_model.h"
 #include "engine/model/plate_number.h"
@@ -18,6 +21,26 @@ constexpr ext kExpTableStep = 2500.0L / 3.0L;  // 1/0.0012, formed at extended p
 constexpr ext kBandHold = 60000;               // s, hold of the last level and of a level without ramp
 constexpr long kMaxRampSteps = 500;
 constexpr long kAxialPoints = 200;
+
+// exp(x), kept for the arguments met last: the migrations of a fit or of a
+// list enter the same level temperatures with the same solutes again and
+// again. Each thread keeps its own values.
+ext kept_exp(ext x) {
+    struct Entry {
+        ext x;
+        ext value;
+        bool known;
+    };
+    static constexpr std::size_t kEntries = 64;
+    thread_local std::array<Entry, kEntries> kept{};
+    std::uint64_t significand;
+    std::memcpy(&significand, &x, sizeof significand);
+    Entry& e = kept[(significand ^ (significand >> 23) ^ (significand >> 47)) % kEntries];
+    // Equal arguments have equal values; a NaN is never kept.
+    if (e.known && e.x == x) return e.value;
+    e = {x, std::exp(x), true};
+    return e.value;
+}
 
 // One migration: the per-call state and the steps of the integration.
 class BandMigration {
@@ -212,7 +235,7 @@ void BandMigration::run_hold() {
     upper_ = ms_.grid_temperature_k[s_];
     tm_ = line(temp_now_);
 
-    k_ = a_ * std::exp(std::min(b_ / temp_now_, 70.0L));
+    k_ = a_ * kept_exp(std::min(b_ / temp_now_, 70.0L));
     if (z_ == 0) {
         effects_.initial_written = true;
         effects_.last_initial_retention_factor = static_cast<double>(k_);
