@@ -238,7 +238,8 @@ TEST_F(BandMigrationTest, KeptRampStepsGiveTheMigrationWithoutThem) {
     // A hold fit migrates one solute again and again with only the first
     // hold changed; a rate fit changes a ramp. Every result with kept steps
     // must be the result without them, with and without plate numbers, also
-    // once the memo is full and old starts come back. A dense family of
+    // once the memo is full and old starts come back, and after the memo is
+    // cleared for a new fit with the memory of its records. A dense family of
     // solutes between C5 and C30 has bands leaving in every part of a ramp,
     // its last, shortened step included.
     set_column(1, 30, 0.25, 0.25, 2, 2, 1.0);
@@ -248,8 +249,9 @@ TEST_F(BandMigrationTest, KeptRampStepsGiveTheMigrationWithoutThem) {
     for (const byte_flag pass : {byte_flag{1}, byte_flag{0}}) {
         records().colvar.translation_pass_active = pass;
         RampStepMemo memo;
-        for (int round = 0; round < 2; ++round) {
-            p.rates[2] = 20 + 7 * round;
+        for (int round = 0; round < 3; ++round) {
+            if (round == 2) memo.clear();
+            p.rates[2] = 20 + 7 * (round % 2);
             for (double f = 0; f <= 1; f += 1.0 / 128) {
                 const double b = kC5.b + f * (kC30.b - kC5.b);
                 double a = std::exp(std::log(kC5.a) + f * (std::log(kC30.a) - std::log(kC5.a)));
