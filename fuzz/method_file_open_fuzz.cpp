@@ -26,7 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +44,7 @@ constexpr std::size_t kMaxLines = 4;  // an open reads lines 1 and 3 of the firs
 constexpr std::size_t kMaxLineLength = 8192;
 constexpr std::size_t kMaxFilesPerInput = 2;
 
-std::unique_ptr<gc::EngineRecords> g_fresh;  // the records of a freshly started program
+std::optional<gc::FreshProgram> g_fresh;  // the records of a freshly started program
 
 void require(bool holds, const char* what) {
     if (holds) return;
@@ -58,21 +58,10 @@ void require(bool holds, const char* what) {
 // The lines of one file's content, as `read_method_file` returns them, at
 // most kMaxLines of at most kMaxLineLength bytes.
 std::vector<std::string> split_lines(std::string_view text) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size() && lines.size() < kMaxLines; ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(std::move(line));
-            line.clear();
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (line.size() < kMaxLineLength) {
-            line += ch;
-        }
-    }
-    if (!line.empty() && lines.size() < kMaxLines) lines.push_back(std::move(line));
+    std::vector<std::string> lines = gc::split_method_lines(text);
+    if (lines.size() > kMaxLines) lines.resize(kMaxLines);
+    for (std::string& line : lines)
+        if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
     return lines;
 }
 
@@ -155,7 +144,7 @@ void check_next_input_strings(bool all_read) {
     }
     if (!all_read) return;
     for (int fc = 0; fc <= 1; ++fc) {
-        gc::records() = *g_fresh;
+        g_fresh->start();
         gc::records().colvar.method_string_buffer = next[fc];
         gc::records().parse_work.parse_valid = 1;
         const gc::MethodStringParseOutcome outcome = gc::parse_method_string();
@@ -173,13 +162,12 @@ void check_next_input_strings(bool all_read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gc::start_fresh_program(2026);
-    g_fresh = std::make_unique<gc::EngineRecords>(gc::records());
+    g_fresh.emplace(2026);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    gc::records() = *g_fresh;
+    g_fresh->start();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     bool all_read = true;
     for (std::size_t file = 0; file < kMaxFilesPerInput; ++file) {

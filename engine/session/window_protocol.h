@@ -30,7 +30,8 @@ void start_fresh_program(int year);
 // records: for drivers that start every method from a freshly started program
 // without paying for the start-up and its two runs each time. The records are
 // plain values, so the copy is the whole state; the engine keeps nothing
-// between runs outside them but tables that only the start-up writes.
+// between runs outside them but tables that only the start-up writes and
+// simulations kept under a copy of every input they read.
 class FreshProgram {
 public:
     // Runs `start_fresh_program(year)` and keeps what it left.
