@@ -86,7 +86,11 @@ class BandMigration {
     void finish_cooling_ramp();
     void end_level();
     void set_segment(long s);
-    void update_plate_number(bool after_hold);
+    // The local plate number is added once the band has come 0.01 further.
+    void update_plate_number(bool after_hold) {
+        if (plates_ && z_ - z_plate_ > 0.01L && z_ > z_plate_) add_plate_number(after_hold);
+    }
+    void add_plate_number(bool after_hold);
     void final_plate_update();
 
     EngineRecords& r_;
@@ -100,7 +104,7 @@ class BandMigration {
     const LevelArray& temp_;
     BandResult& result_;
     MigrationEffects& effects_;
-    PlateNumberInputs plate_inputs_;
+    PlateNumberEvaluator plate_number_;
     LevelSegmentMemo* const segments_;
     RampStepMemo* const ramp_steps_;
 
@@ -173,9 +177,11 @@ void BandMigration::set_up() {
     effects_.film_factor = static_cast<double>(df * df / ds);
     if (plates_) {
         // The plate numbers see the values this migration leaves in the records.
-        plate_inputs_ = plate_number_inputs();
-        plate_inputs_.diffusion_reference_temperature = effects_.diffusion_reference_temperature;
-        plate_inputs_.film_factor = effects_.film_factor;
+        PlateNumberInputs inputs = plate_number_inputs();
+        inputs.diffusion_reference_temperature = effects_.diffusion_reference_temperature;
+        inputs.film_factor = effects_.film_factor;
+        plate_number_ = PlateNumberEvaluator(inputs, static_cast<double>(dm_), ms_.column_length[c_],
+                                             ms_.inner_diameter[c_]);
     }
 
     // Segment 1 stands until the first lookup replaces it.
@@ -338,7 +344,9 @@ void BandMigration::run_heating_ramp() {
 // The part of a heating step that does not depend on the band's position.
 void BandMigration::heating_step() {
     // Most steps of a ramp have the same size and so the same duration.
-    if (!(step_time_known_ && dtemp_ == step_time_size_ && std::signbit(dtemp_) == std::signbit(step_time_size_))) {
+    // Equal sizes other than zero have the same sign.
+    if (!(step_time_known_ && dtemp_ == step_time_size_ &&
+          (dtemp_ != 0 || std::signbit(dtemp_) == std::signbit(step_time_size_)))) {
         step_time_size_ = dtemp_;
         step_time_ = dtemp_ / rate_ * 60;
         step_time_known_ = true;
@@ -578,9 +586,7 @@ void BandMigration::end_level() {
     result_.retention_time = static_cast<double>(t_);
 }
 
-void BandMigration::update_plate_number(bool after_hold) {
-    if (!plates_) return;
-    if (!(z_ - z_plate_ > 0.01L && z_ > z_plate_)) return;
+void BandMigration::add_plate_number(bool after_hold) {
     if (!after_hold && !(z_ < 1)) return;
     if (after_hold && z_plate_ < 0.01L) plate_ = 0;
 
@@ -589,9 +595,8 @@ void BandMigration::update_plate_number(bool after_hold) {
     const ext g_prev = axial_point(grid_n_ - 1);
     // An unset grid (all 0) would divide by zero: count the whole interval.
     const ext p = g_n != g_prev ? grid_n_ - (g_n - z_) / (g_n - g_prev) : static_cast<ext>(grid_n_);
-    const ext n_loc = compute_plate_number(plate_inputs_, static_cast<double>(k_), static_cast<double>(tm_),
-                                           static_cast<double>(temp_now_), static_cast<double>(dm_),
-                                           ms_.column_length[c_], ms_.inner_diameter[c_]);
+    const ext n_loc =
+        plate_number_(static_cast<double>(k_), static_cast<double>(tm_), static_cast<double>(temp_now_));
     plate_ += (p - p_prev_) / kAxialPoints * n_loc;
     p_prev_ = p;
     z_plate_ = z_;
@@ -601,9 +606,8 @@ void BandMigration::final_plate_update() {
     if (!plates_ || !(z_ > z_plate_ || p_prev_ <= 199)) return;
     long n = grid_n_;
     while (axial_point(n) < z_ && n < kAxialPoints) ++n;
-    const ext n_loc = compute_plate_number(plate_inputs_, static_cast<double>(k_), static_cast<double>(tm_),
-                                           static_cast<double>(temp_now_), static_cast<double>(dm_),
-                                           ms_.column_length[c_], ms_.inner_diameter[c_]);
+    const ext n_loc =
+        plate_number_(static_cast<double>(k_), static_cast<double>(tm_), static_cast<double>(temp_now_));
     plate_ += (n - p_prev_) / kAxialPoints * n_loc;
 }
 

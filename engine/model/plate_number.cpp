@@ -54,28 +54,56 @@ double compute_plate_number(double k, double tm, double t, double dm, double len
     return compute_plate_number(plate_number_inputs(), k, tm, t, dm, length, diameter);
 }
 
-double compute_plate_number(const PlateNumberInputs& in, double k, double tm, double t, double dm,
-                            double length, double diameter) {
-    if (diameter <= 0) return 1000.0;
+PlateNumberEvaluator::PlateNumberEvaluator(const PlateNumberInputs& in, double dm, double length,
+                                           double diameter)
+    : in_(in), no_diameter_(diameter <= 0), dm_(dm) {
+    const ext tref = in.diffusion_reference_temperature;
+    tref_in_range_ = tref >= -50 && tref <= 500;
+    if (tref_in_range_) {
+        // The range test keeps the rounded index within 0..550.
+        reference_power_ = temperature_power(to_int_saturated(round_even(tref + 50), 0, 550, 0));
+    }
+    scaled_dm_ = 1.43L * dm_;
+    length_cm_ = static_cast<ext>(length) * 100;
+    scaled_length_ = plate_number_scale * static_cast<ext>(length);
+    if (in.constant_pressure) {
+        compressibility_ = compressibility_factors(static_cast<ext>(in.inlet_pressure) / in.ambient_pressure);
+    }
+}
+
+double PlateNumberEvaluator::operator()(double k, double tm, double t) const {
+    if (no_diameter_) return 1000.0;
     const ext kk = k;
     const ext temp = t;
-    const ext u_avg = static_cast<ext>(length) * 100 / tm;
-    const ext d_m = scaled_diffusion_coefficient(dm, temp, in.diffusion_reference_temperature);
+    const ext u_avg = length_cm_ / tm;
+    // scaled_diffusion_coefficient(dm, temp, tref) with the reference part formed once.
+    ext d_m = dm_;
+    if (temp >= 223 && temp < 800 && tref_in_range_) {
+        const long jt = to_int_saturated(round_even(temp - 223), 0, 577, 0);
+        d_m = scaled_dm_ * temperature_power(jt) / reference_power_;
+    }
 
-    const ext p_in = in.constant_pressure ? static_cast<ext>(in.inlet_pressure)
-                                          : (temp - in.band_reference_temperature) * in.band_pressure_slope +
-                                                in.band_pressure_start;
-    const CompressibilityFactors cf = compressibility_factors(p_in / in.ambient_pressure);
+    const CompressibilityFactors cf =
+        in_.constant_pressure
+            ? compressibility_
+            : compressibility_factors(((temp - in_.band_reference_temperature) * in_.band_pressure_slope +
+                                       in_.band_pressure_start) /
+                                      in_.ambient_pressure);
 
-    const ext u_out = in.isothermal ? static_cast<ext>(in.first_outlet_velocity)
-                                    : (temp - in.band_reference_temperature) * in.band_velocity_slope +
-                                          in.band_velocity_start;
+    const ext u_out = in_.isothermal ? static_cast<ext>(in_.first_outlet_velocity)
+                                     : (temp - in_.band_reference_temperature) * in_.band_velocity_slope +
+                                           in_.band_velocity_start;
 
     const ext one_k2 = (1 + kk) * (1 + kk);
-    const ext cm = (1 + 6 * kk + 11 * kk * kk) / (96 * one_k2) * in.diameter_factor / d_m;
-    const ext cs = 2 * kk / (3 * one_k2) * in.film_factor;
+    const ext cm = (1 + 6 * kk + 11 * kk * kk) / (96 * one_k2) * in_.diameter_factor / d_m;
+    const ext cs = 2 * kk / (3 * one_k2) * in_.film_factor;
     const ext h = (2 * d_m / u_out + cm * u_out) * cf.f1 + cs * u_avg * cf.j;
-    return static_cast<double>(plate_number_scale * static_cast<ext>(length) / h);
+    return static_cast<double>(scaled_length_ / h);
+}
+
+double compute_plate_number(const PlateNumberInputs& in, double k, double tm, double t, double dm,
+                            double length, double diameter) {
+    return PlateNumberEvaluator(in, dm, length, diameter)(k, tm, t);
 }
 
 }  // namespace gc

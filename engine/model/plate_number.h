@@ -63,4 +63,26 @@ PlateNumberInputs plate_number_inputs();
 double compute_plate_number(const PlateNumberInputs& in, double k, double tm, double t, double dm,
                             double length, double diameter);
 
+// compute_plate_number for the many evaluations of one migration: what does
+// not change between them (the record values, Dm, length and diameter, and
+// what is formed from them alone) is formed once. Each evaluation gives the
+// value compute_plate_number gives, bit for bit.
+class PlateNumberEvaluator {
+   public:
+    PlateNumberEvaluator() = default;
+    PlateNumberEvaluator(const PlateNumberInputs& in, double dm, double length, double diameter);
+    double operator()(double k, double tm, double t) const;
+
+   private:
+    PlateNumberInputs in_;
+    bool no_diameter_ = true;
+    bool tref_in_range_ = false;
+    ext dm_ = 0;
+    ext scaled_dm_ = 0;        // 1.43·Dm
+    ext reference_power_ = 1;  // (tref + 273)^1.75, whole kelvin
+    ext length_cm_ = 0;        // 100·L, over tM the average velocity
+    ext scaled_length_ = 0;    // plate_number_scale·L, over H the plate number
+    CompressibilityFactors compressibility_{1, 1};  // of the slot's own inlet pressure
+};
+
 }  // namespace gc

@@ -33,15 +33,4 @@ CurveLookup curve_locate(long double x) {
     return {i, f};
 }
 
-long double curve_point(long i) {
-    i = std::clamp(i, 1L, kCurvePoints);
-    return static_cast<ext>(curve_table[kCurveFirstElement - 1 + i]);
-}
-
-long double curve_fraction(long i, long double f) {
-    i = std::clamp(i, 1L, kCurvePoints - 1);
-    const ext p = curve_point(i);
-    return p + (curve_point(i + 1) - p) * f;
-}
-
 }  // namespace gc

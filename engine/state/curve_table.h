@@ -13,6 +13,8 @@
 // predecessor and are used as stored.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/state/indexed.h"
 #include "engine/state/numerics.h"
 
@@ -47,10 +49,19 @@ CurveLookup curve_locate(long double x);
 
 // P(i) = curve_table[5499 + i], with i clamped into 1..750: the band
 // integration keeps advancing i past 743 on long ramps.
-long double curve_point(long i);
+inline long double curve_point(long i) {
+    i = std::clamp(i, 1L, kCurvePoints);
+    return static_cast<ext>(curve_table[kCurveFirstElement - 1 + i]);
+}
 
 // Step weight P(i) + (P(i+1) - P(i))*f in extended precision. i is clamped into
 // 1..749 so that both points read lie within the curve.
-long double curve_fraction(long i, long double f);
+// Inline: the band integration reads it on every full step, and a call would
+// make it reload its whole state from memory after each.
+inline long double curve_fraction(long i, long double f) {
+    i = std::clamp(i, 1L, kCurvePoints - 1);
+    const ext p = curve_point(i);
+    return p + (curve_point(i + 1) - p) * f;
+}
 
 }  // namespace gc

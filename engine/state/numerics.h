@@ -28,12 +28,26 @@ using ext = long double;
 inline ext round_even(ext x) { return std::rintl(x); }
 inline ext trunc_zero(ext x) { return std::truncl(x); }
 
+// A whole number x inside the range of long as a long. On the x87 it is
+// stored as it is (fistp): a cast would switch the unit to truncation and back
+// (two fldcw), which stalls the lookups of the band migration's every step.
+// Whole numbers need no rounding, so both give the same value.
+inline long whole_to_long(ext x) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    long long n;
+    asm("fistpll %0" : "=m"(n) : "t"(x) : "st");
+    return static_cast<long>(n);
+#else
+    return static_cast<long>(x);
+#endif
+}
+
 // Integer value of an already-rounded x, clamped to [lo, hi]; NaN gives `nan_value`.
 inline long to_int_saturated(ext x, long lo, long hi, long nan_value) {
     if (std::isnan(x)) return nan_value;
     if (x <= static_cast<ext>(lo)) return lo;
     if (x >= static_cast<ext>(hi)) return hi;
-    return static_cast<long>(x);
+    return whole_to_long(x);
 }
 
 }  // namespace gc
