@@ -10,6 +10,7 @@
 #include "engine/session/method_files.h"
 #include "engine/session/window_protocol.h"
 #include "engine/state/records.h"
+#include "tests/strings/method_string_fixture.h"
 
 namespace gc {
 namespace {
@@ -20,14 +21,6 @@ class DamagedMethodFile : public ::testing::Test {
 
     static MainState& ms() { return records().main_state; }
     static Colvar& cv() { return records().colvar; }
-
-    // The kept string with the first `from` replaced by `to`.
-    static std::string edited(std::string line, const std::string& from, const std::string& to) {
-        const std::size_t at = line.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) line.replace(at, from.size(), to);
-        return line;
-    }
 
     // Opens the lines, then recomputes both panels as the window's next edit
     // does; the input strings kept then are what a save writes.
@@ -54,11 +47,11 @@ TEST_F(DamagedMethodFile, SolvedFlowThatIsNoNumberLeavesTheNewColumnsSetPoint) {
         std::string line;
     };
     const Case cases[] = {
-        {"original bore 0, Translate", edited(line, "/DI/0.25/", "/DI/0/")},
+        {"original bore 0, Translate", testing::replaced(line, "/DI/0.25/", "/DI/0/")},
         {"original inlet pressure 1E308, Translate",
-         edited(line, "/REG/FLOW/GAS/HE/SETPOINTS/FL/1.4/", "/REG/PRESSURE/GAS/HE/SETPOINTS/PR/1E308/")},
+         testing::replaced(line, "/REG/FLOW/GAS/HE/SETPOINTS/FL/1.4/", "/REG/PRESSURE/GAS/HE/SETPOINTS/PR/1E308/")},
         {"new bore 1E308, Efficiency",
-         edited(edited(line, "/SOL/TRANSLATE/", "/SOL/BEST/"), "/LE/15/DI/0.25/", "/LE/15/DI/1E308/")},
+         testing::replaced(testing::replaced(line, "/SOL/TRANSLATE/", "/SOL/BEST/"), "/LE/15/DI/0.25/", "/LE/15/DI/1E308/")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,8 +72,8 @@ TEST_F(DamagedMethodFile, SolvedFlowThatIsNoNumberLeavesTheNewColumnsSetPoint) {
 // program 1 keeps its rates, the request after it is not read, and what the
 // next save writes holds numbers only.
 TEST_F(DamagedMethodFile, RampRateTooSmallForARunIsRefused) {
-    std::string line = edited(cv().mt_input_string, "/RAMP/8.5/", "/RAMP/4.9E-324/");
-    line = edited(line, "/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//",
+    std::string line = testing::replaced(cv().mt_input_string, "/RAMP/8.5/", "/RAMP/4.9E-324/");
+    line = testing::replaced(line, "/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//",
                   "/SETPOINTS/RAMP_SET/1/20/FL/1.4/SETPOINTS_END/COL_END/FINISHED//");
     const MethodFileOpenReport report = open_and_recompute({line});
     EXPECT_TRUE(report.damaged());
@@ -113,7 +106,7 @@ TEST_F(DamagedMethodFile, HugeAmbientPressureStaysAsGiven) {
         start_fresh_program(2026);
         const std::string at = std::string("/ATM_PR/") + ambient + "/";
         const std::vector<std::string> lines = {cv().mt_input_string, cv().mt_output_string,
-                                                edited(cv().fc_input_string, "/ATM_PR/101.325/", at),
+                                                testing::replaced(cv().fc_input_string, "/ATM_PR/101.325/", at),
                                                 cv().fc_output_string};
         const MethodFileOpenReport report = open_and_recompute(lines);
         ASSERT_TRUE(report.fc_line);

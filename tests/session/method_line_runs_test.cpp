@@ -18,18 +18,12 @@ namespace {
 
 using testing::kFcExample;
 using testing::kMtExample;
+using testing::replaced;
 
 class MethodLineRuns : public ::testing::Test {
    protected:
     static MainState& ms() { return records().main_state; }
     static Colvar& cv() { return records().colvar; }
-
-    static std::string replaced(std::string line, const std::string& from, const std::string& to) {
-        const std::size_t at = line.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) line.replace(at, from.size(), to);
-        return line;
-    }
 
     // The result string of one line in a freshly started program.
     static std::string result_of(const std::string& line) {

@@ -22,6 +22,14 @@ inline const std::string kMtExample =
     "TEMP/330/HOLD/1/TEMP_PROG_END/COL_END/SC/COL/2/LE/15/DI/0.25/FI/0.25/OUTLET_PR/0/ATM_PR/101.325/"
     "REG/FLOW/GAS/HE/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//";
 
+// `line` with the first `from` replaced by `to` (a test failure when absent).
+inline std::string replaced(std::string line, const std::string& from, const std::string& to) {
+    const std::size_t at = line.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) line.replace(at, from.size(), to);
+    return line;
+}
+
 // Flow calculator: the same column under vacuum, injector 250 °C, liner 1 mL,
 // constant pressure, helium, oven at 40 °C, flow fixed at 1.4 mL/min.
 inline const std::string kFcExample =

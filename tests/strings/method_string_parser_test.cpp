@@ -18,14 +18,6 @@ namespace {
 
 using Parser = MethodStrings;
 
-// kMtExample with the first `from` replaced by `to`.
-std::string replaced(std::string line, const std::string& from, const std::string& to) {
-    const std::size_t at = line.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) line.replace(at, from.size(), to);
-    return line;
-}
-
 // 1-based position of the character just after the first `needle`.
 std::int32_t position_after(const std::string& line, const std::string& needle) {
     return static_cast<std::int32_t>(line.find(needle) + needle.size() + 1);
