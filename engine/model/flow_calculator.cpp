@@ -26,16 +26,19 @@ void compute_flow_calculator_results() {
     EngineRecords& r = records();
     MainState& ms = r.main_state;
     const long c = r.colvar.current_column;
-    compute_column_flow(r.oven_programs.regulation_mode.at_or_zero(c), ms.setpoint_kind.at_or_zero(c),
-                        ms.column_length.at_or_zero(c), ms.inner_diameter.at_or_zero(c),
-                        ms.film_thickness.at_or_zero(c));
+    // The liner sees the inlet pressure the flow was computed with, which for
+    // a given pressure below the outlet is the raised one, not the set point.
+    const double gauge =
+        compute_column_flow(r.oven_programs.regulation_mode.at_or_zero(c), ms.setpoint_kind.at_or_zero(c),
+                            ms.column_length.at_or_zero(c), ms.inner_diameter.at_or_zero(c),
+                            ms.film_thickness.at_or_zero(c));
     if (!PerSlot<double>::contains(c)) return;  // the flow model has set its error code
 
     if (ms.column_flow[c] < kMinimumColumnFlow) ms.column_flow[c] = kMinimumColumnFlow;
 
     const ext inlet = (ms.coupled_columns == 1 && ms.segment_inlet_pressure[c] > 0)
                           ? static_cast<ext>(ms.segment_inlet_pressure[c])
-                          : static_cast<ext>(ms.inlet_pressure_gauge[c]) + ms.ambient_pressure[c];
+                          : static_cast<ext>(gauge) + ms.ambient_pressure[c];
     // Flow at room temperature and ambient pressure scaled to the injector's
     // temperature and the absolute inlet pressure (kelvin as °C + 273).
     ms.liner_flow[c] = static_cast<double>(

@@ -98,14 +98,14 @@ void gas_viscosity_line(ext& a, ext& b, long& index, ext T) {
     index = i;
 }
 
-void compute_column_flow(std::int32_t regulation, std::int32_t kind, double length, double diameter,
-                         double film) {
+double compute_column_flow(std::int32_t regulation, std::int32_t kind, double length, double diameter,
+                           double film) {
     if (!PerSlot<double>::contains(records().colvar.current_column)) {
         records().main_state.error_code = kErrorColumnSlotOutOfRange;
-        return;
+        return 0;
     }
     ColumnFlowCall call(regulation, kind, length, diameter, film);
-    call.run();
+    return call.run();
 }
 
 ColumnFlowCall::ColumnFlowCall(std::int32_t regulation, std::int32_t kind, double length, double diameter,
@@ -157,15 +157,8 @@ void ColumnFlowCall::compute_holdup_time_factor(double pi_in, double po_in) {
     intercept_ = X_ * b_;
 }
 
-void ColumnFlowCall::keep_raised_inlet(double pi) {
-    if (kind_ == 1 && stored_kind_ == 1) kept_inlet_ = static_cast<double>(static_cast<ext>(pi) / 1000);
-}
-
 void ColumnFlowCall::flow_at_given_pressure(double& pi, double po) {
-    if (static_cast<ext>(pi) - 1 < po) {
-        pi = static_cast<double>(static_cast<ext>(po) + 1);
-        keep_raised_inlet(pi);
-    }
+    if (static_cast<ext>(pi) - 1 < po) pi = static_cast<double>(static_cast<ext>(po) + 1);
     compute_holdup_time_factor(pi, po);
     flow_from_pressures(pi, po);
 }
@@ -276,7 +269,7 @@ void ColumnFlowCall::build_holdup_time_segments() {
     }
 }
 
-void ColumnFlowCall::run() {
+double ColumnFlowCall::run() {
     MainState& ms = ms_;
     const long c = c_;
 
@@ -285,11 +278,11 @@ void ColumnFlowCall::run() {
     const double kept_ambient = ms.ambient_pressure[c];
     if (regulation_ < 0 || regulation_ > 5) {
         ms.error_code = kErrorBadRegulation;
-        return;
+        return ms.inlet_pressure_gauge[c];
     }
     if (!std::isfinite(ms.flow_temperature[c])) {
         ms.error_code = kErrorFlowTemperatureNotFinite;
-        return;
+        return ms.inlet_pressure_gauge[c];
     }
     // No model of its own for these: computing them as constant pressure keeps
     // the results and tables those of this column.
@@ -297,7 +290,6 @@ void ColumnFlowCall::run() {
 
     ms.flow_temperature[c] = static_cast<double>(static_cast<ext>(ms.flow_temperature[c]) + 273);
     const std::int32_t stored_kind = ms.setpoint_kind[c];
-    stored_kind_ = stored_kind;
     if (stored_kind == 1) {
         const double given =
             static_cast<double>(static_cast<ext>(ms.inlet_pressure_gauge[c]) + ms.ambient_pressure[c]);
@@ -313,10 +305,8 @@ void ColumnFlowCall::run() {
     ms.ambient_pressure[c] = static_cast<double>(static_cast<ext>(ms.ambient_pressure[c]) * 1000);
     if (kind_ == 1 || regulation_ != 1) kept_inlet_ = ms.inlet_pressure[c];
     ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.inlet_pressure[c]) * 1000);
-    if (ms.inlet_pressure[c] < ms.outlet_pressure[c]) {
+    if (ms.inlet_pressure[c] < ms.outlet_pressure[c])
         ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.outlet_pressure[c]) + 1000);
-        keep_raised_inlet(ms.inlet_pressure[c]);
-    }
 
     const GasRows g = gas_rows(ms, c);
     for (long k = 1; k <= kGrid; ++k) ms.grid_temperature_k[k] = g.temperature[k];
@@ -370,12 +360,18 @@ void ColumnFlowCall::run() {
     if (!std::isfinite(ms.ambient_pressure[c])) ms.ambient_pressure[c] = kept_ambient;
 
     const ext pa = ms.ambient_pressure[c];
-    ms.inlet_pressure_gauge[c] = static_cast<double>(static_cast<ext>(ms.inlet_pressure[c]) - pa);
     for (long i = 1; i <= kGrid; ++i)
         ms.grid_inlet_pressure[i] = static_cast<double>(static_cast<ext>(ms.grid_inlet_pressure[i]) - pa);
-
-    if (kind_ == 1 || regulation_ != 1) ms.inlet_pressure[c] = kept_inlet_;
     ms.outlet_pressure[c] = kept_outlet_;
+
+    // The gauge the figures were computed with. A given inlet pressure is the
+    // user's set point, though: raised above the outlet, floored next to
+    // ambient or met by a regulation table within the solver's tolerance, it
+    // stays as given, so that a recompute never moves it.
+    const double computed_gauge = static_cast<double>(static_cast<ext>(ms.inlet_pressure[c]) - pa);
+    if (!(stored_kind == 1 && kind_ == 1)) ms.inlet_pressure_gauge[c] = computed_gauge;
+    if (kind_ == 1 || regulation_ != 1) ms.inlet_pressure[c] = kept_inlet_;
+    return computed_gauge;
 }
 
 }  // namespace gc

@@ -62,8 +62,11 @@ inline constexpr std::int32_t kErrorColumnSlotOutOfRange = 157;
 // Outputs: `inlet_pressure` (kPa absolute), `inlet_pressure_gauge` (kPa above
 // ambient), `column_flow` (mL/min), `average_velocity` (cm/s), `holdup_time`
 // (min) — those not given by the stored `setpoint_kind` — and the flow tables.
-void compute_column_flow(std::int32_t regulation, std::int32_t kind, double length, double diameter,
-                         double film);
+// A slot whose stored kind is 1, computed with kind 1, keeps its gauge: the
+// user's set point, even where the model had to raise the pressure.
+// Returns the gauge inlet pressure (kPa) the figures were computed with.
+double compute_column_flow(std::int32_t regulation, std::int32_t kind, double length, double diameter,
+                           double film);
 
 // Line of the holdup-time model at T (K): tM(T) = slope·T + intercept [s/K, s],
 // from `grid_temperature_k`, `holdup_slope` and `holdup_intercept`.
@@ -98,7 +101,8 @@ class ColumnFlowCall {
     ColumnFlowCall(std::int32_t regulation, std::int32_t kind, double length, double diameter, double film);
 
     // The hub: conversions, dispatch by regulation, grid, write-back.
-    void run();
+    // Returns the gauge inlet pressure (kPa) the figures were computed with.
+    double run();
 
     // V (mL), j and F (mL/min at room temperature and ambient pressure) for pi, po:
     //   G = L·(pi² − pa²)/(pi² − po²)  (m of tube above ambient pressure)
@@ -120,11 +124,6 @@ class ColumnFlowCall {
 
     // Raises pi to po + 1 Pa when pi − 1 < po, then the holdup factor and the flow.
     void flow_at_given_pressure(double& pi, double po);
-
-    // A given inlet pressure (stored kind 1, kind 1) raised above the outlet
-    // to pi (Pa): pi becomes the slot's inlet pressure, so that the inlet
-    // shown and the figures computed from it belong together.
-    void keep_raised_inlet(double pi);
 
     // Inlet pressure for the target flow `column_flow`[c] (±0.02 %): proportional
     // updates (in pi − po, or in its square root for an outlet not at ambient),
@@ -187,7 +186,6 @@ class ColumnFlowCall {
     long c_;
     std::int32_t regulation_;
     std::int32_t kind_;
-    std::int32_t stored_kind_ = 0;  // the slot's setpoint_kind on entry
     ext L_;
     ext d_;  // effective diameter, mm
 

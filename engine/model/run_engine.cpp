@@ -34,12 +34,15 @@ void keep_setpoints_in_mirrors() {
     }
 }
 
-void apply_film_and_ramp_floors() {
-    EngineRecords& r = records();
-    MainState& ms = r.main_state;
+void apply_film_floor() {
+    MainState& ms = records().main_state;
     for (long c = 1; c <= kSlots; ++c)
         if (ms.film_thickness[c] < kMinimumFilmThickness) ms.film_thickness[c] = kMinimumFilmThickness;
+}
 
+void apply_ramp_floor() {
+    EngineRecords& r = records();
+    MainState& ms = r.main_state;
     const long last_ramp = std::min<long>(ms.oven_level_count[1] - 1L, kLevels);
     auto& rates = r.oven_programs.oven_ramp_rate[1];
     for (long i = 1; i <= last_ramp; ++i)

@@ -18,7 +18,7 @@ void run_engine();
 // The method-translation branch of a run (everything after the backup when
 // `fc_run` is 0): coupled-column pre-step, set-point mirrors, film and ramp
 // floors, run-condition setup and the translation with the final hold of
-// program 1 kept across it.
+// program 1 and the films of every slot kept across it.
 void run_method_translation_branch();
 
 // Mirrors of slots 1 and 2: `flow_mirror` = `column_flow` (mL/min),
@@ -27,10 +27,15 @@ void run_method_translation_branch();
 void keep_setpoints_in_mirrors();
 
 // A `film_thickness` below 0.00001 µm (0 or less included: a thinner film
-// makes the phase ratio overflow) in any slot 1..12 becomes 0.00001 µm; a rate
-// of 0 or less of ramps 1..`oven_level_count`[1] − 1 of program 1 becomes
-// 5.0 °C/min. The rate stored at the last level is not touched.
-void apply_film_and_ramp_floors();
+// makes the phase ratio overflow) in any slot 1..12 becomes 0.00001 µm. The
+// translation branch computes with the floored films and gives every slot its
+// own film back at the end, so that a film of 0 stays what the user gave.
+void apply_film_floor();
+
+// A rate of 0 or less of ramps 1..`oven_level_count`[1] − 1 of program 1
+// becomes 5.0 °C/min and stays: the program shown is the one translated. The
+// rate stored at the last level is not touched.
+void apply_ramp_floor();
 
 // `saved_final_hold` = hold (s) of the last level of program 1 (0 when the
 // level count names no level).

@@ -54,15 +54,18 @@ void run_method_translation_branch() {
 
     if (ms.coupled_columns == 1) coupled_column_prestep();
     keep_setpoints_in_mirrors();
-    apply_film_and_ramp_floors();
-    if (ms.mt_mode != 1) return;
-
-    // The window's builder leaves slot 2 current before every translation.
-    if (!PerSlot<double>::contains(r.colvar.current_column)) r.colvar.current_column = 2;
-    setup_flow_conditions();
-    save_final_hold();
-    run_method_translation();
-    restore_final_hold();
+    const PerSlot<double> given_films = ms.film_thickness;
+    apply_film_floor();
+    apply_ramp_floor();
+    if (ms.mt_mode == 1) {
+        // The window's builder leaves slot 2 current before every translation.
+        if (!PerSlot<double>::contains(r.colvar.current_column)) r.colvar.current_column = 2;
+        setup_flow_conditions();
+        save_final_hold();
+        run_method_translation();
+        restore_final_hold();
+    }
+    ms.film_thickness = given_films;
 }
 
 }  // namespace gc

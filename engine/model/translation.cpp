@@ -97,6 +97,12 @@ void prepare_solute_lists() {
     }
 }
 
+// Efficiency, Speed and Translate set the new column's flow.
+bool flow_rule_chosen() {
+    const MainState& ms = records().main_state;
+    return ms.solve_best == 1 || ms.solve_fast == 1 || ms.solve_translate == 1;
+}
+
 // Efficiency and Speed set the new column's flow before the program is
 // copied; a pressure- or velocity-regulated column reaches it mid-program.
 void apply_efficiency_or_speed() {
@@ -107,7 +113,9 @@ void apply_efficiency_or_speed() {
         if (ms.setpoint_kind[c] == 1)
             ms.inlet_pressure[c] =
                 static_cast<double>(static_cast<ext>(ms.inlet_pressure_gauge[c]) + ms.ambient_pressure[c]);
-    if (ms.solve_custom != 0) return;
+    // Custom keeps the new column's set point; so does a method without a
+    // flow rule (VanDeemter, or no choice at all).
+    if (ms.solve_custom != 0 || !flow_rule_chosen()) return;
 
     const double g2 = gas_factor(ms.carrier_gas[2]);
     ms.setpoint_kind[2] = 2;

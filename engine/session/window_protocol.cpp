@@ -118,12 +118,19 @@ void get_mt() {
         if (temps[level - 1] + 5.0 > temps[level]) temps[level] = temps[level - 1] + 5.0;
     }
 
+    // The run replaces a ramp rate of 0 or less by its default and keeps it;
+    // done before the build, so that the kept input string names the program
+    // that is translated and the next recompute keeps the same text.
+    apply_ramp_floor();
+
     // Cleared before the build as well: the method translation's input string
     // never carries an error held from before.
     ms.error_code = 0;
     keep_input_string_and_run(cv.mt_input_string);
 
-    for (long c : {1L, 2L, 5L}) ms.inlet_pressure_gauge[c] = ms.inlet_pressure[c] - ms.ambient_pressure[c];
+    // A column whose set point is its inlet pressure keeps the gauge the user gave.
+    for (long c : {1L, 2L, 5L})
+        if (ms.setpoint_kind[c] != 1) ms.inlet_pressure_gauge[c] = ms.inlet_pressure[c] - ms.ambient_pressure[c];
 
     reset_screen_records();
 }
@@ -135,6 +142,10 @@ void get_fc() {
 
     cv.current_column = 5;
     ms.fc_run = 1;
+    // The flow calculator always computes at constant pressure (the run sets
+    // it too); set before the input string is built, so that the kept string
+    // names what was computed and the next recompute keeps the same text.
+    r.oven_programs.regulation_mode[5] = 1;
     // An error held from an earlier run would become the kept input string
     // (and so line 3 of a saved method file) while this run succeeds.
     ms.error_code = 0;

@@ -274,7 +274,7 @@ TEST_F(FlowModel, ZeroGaugePressureMeansOnePascalAboveAmbient) {
     set_point(1, 1, 0.0);
     compute(1, 1, 1);
     EXPECT_DOUBLE_EQ(ms().inlet_pressure[1], kAmbient + 0.001);
-    EXPECT_NEAR(ms().inlet_pressure_gauge[1], 0.001, 1e-9);
+    EXPECT_EQ(ms().inlet_pressure_gauge[1], 0.0);  // the set point stays as given
     EXPECT_GT(ms().column_flow[1], 0.0);
     EXPECT_LT(ms().column_flow[1], 1e-4);
     EXPECT_TRUE(std::isfinite(ms().holdup_time[1]));
@@ -282,7 +282,7 @@ TEST_F(FlowModel, ZeroGaugePressureMeansOnePascalAboveAmbient) {
 
 // A given inlet pressure below the outlet is raised to 1 kPa above it, one
 // within 1 Pa of the outlet to 1 Pa above it: the results are those of the
-// raised pressure given directly.
+// raised pressure given directly, while the set point stays the one given.
 TEST_F(FlowModel, GivenInletPressureAtTheOutletIsRaised) {
     struct Case {
         const char* name;
@@ -296,9 +296,10 @@ TEST_F(FlowModel, GivenInletPressureAtTheOutletIsRaised) {
         SCOPED_TRACE(k.name);
         column(1, k.outlet);
         set_point(1, 1, k.gauge);
-        compute(1, 1, 1);
+        const double computed_gauge = compute_column_flow(1, 1, 30, 0.25, 0.25);
         EXPECT_EQ(ms().error_code, 0);
-        EXPECT_NEAR(ms().inlet_pressure_gauge[1], k.raised_absolute - kAmbient, 1e-9);
+        EXPECT_EQ(ms().inlet_pressure_gauge[1], k.gauge);
+        EXPECT_NEAR(computed_gauge, k.raised_absolute - kAmbient, 1e-9);
         EXPECT_NEAR(ms().grid_inlet_pressure[1], k.raised_absolute - kAmbient, 1e-9);
         const double flow = ms().column_flow[1], holdup = ms().holdup_time[1];
         EXPECT_GT(flow, 0.0);
@@ -309,6 +310,26 @@ TEST_F(FlowModel, GivenInletPressureAtTheOutletIsRaised) {
         EXPECT_NEAR(flow / ms().column_flow[1], 1.0, 1e-6);
         EXPECT_NEAR(holdup / ms().holdup_time[1], 1.0, 1e-6);
     }
+}
+
+// Under constant flow or velocity the table meets a given pressure only
+// within the solver's tolerance; the set point stays the pressure given, bit
+// for bit, and so a recompute gives the same figures again.
+TEST_F(FlowModel, GivenInletPressureNeverCreeps) {
+    for (const double outlet : {kAmbient, kVacuum})
+        for (const std::int32_t regulation : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "outlet " << outlet << ", regulation " << regulation);
+            column(1, outlet);
+            set_point(1, 1, 137.8951);
+            std::vector<double> first;
+            for (int run = 0; run < 3; ++run) {
+                compute(1, regulation, 1);
+                EXPECT_EQ(ms().inlet_pressure_gauge[1], 137.8951);
+                const std::vector<double> now = flow_state_snapshot();
+                if (run == 0) first = now;
+                EXPECT_EQ(now, first) << "run " << run;
+            }
+        }
 }
 
 TEST_F(FlowModel, BadRegulationChangesNothingButActiveColumn) {

@@ -109,10 +109,11 @@ TEST_F(RunEngine, FilmAndRampFloors) {
         SCOPED_TRACE(k.levels);
         ms().oven_level_count[1] = k.levels;
         for (std::size_t i = 0; i < k.rates_before.size(); ++i) rates[long(i) + 1] = k.rates_before[i];
-        apply_film_and_ramp_floors();
+        apply_ramp_floor();
         for (std::size_t i = 0; i < k.rates_after.size(); ++i)
             EXPECT_EQ(rates[long(i) + 1], k.rates_after[i]) << i;
     }
+    apply_film_floor();
     EXPECT_EQ(ms().film_thickness[5], kMinimumFilmThickness);
     EXPECT_EQ(ms().film_thickness[1], kMinimumFilmThickness);
     EXPECT_EQ(ms().film_thickness[2], 0.5);
@@ -121,7 +122,7 @@ TEST_F(RunEngine, FilmAndRampFloors) {
     // A level count beyond the program stays within its 128 ramps.
     ms().oven_level_count[1] = 500;
     rates.fill(0);
-    apply_film_and_ramp_floors();
+    apply_ramp_floor();
     EXPECT_EQ(rates[kLevels], kDefaultRampRate);
 }
 

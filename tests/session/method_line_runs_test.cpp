@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/session/mode_controls.h"
 #include "engine/session/window_protocol.h"
+#include "engine/session/window_state.h"
 #include "engine/state/records.h"
 #include "engine/strings/number_text.h"
 #include "tests/strings/method_string_fixture.h"
@@ -101,7 +103,10 @@ TEST_F(MethodLineRuns, GaugeTooSmallToChangeTheInletCountsAsZero) {
         const std::string at_zero = result_of(t.line("0"));
         for (const char* gauge : {"0.000000000000001", "-0.000000000000005", "5E-324", "-1E-300"}) {
             SCOPED_TRACE(gauge);
-            EXPECT_EQ(result_of(t.line(gauge)), at_zero);
+            // The gauge given stays the set point shown; every figure computed is that of 0.
+            const std::string out = result_of(t.line(gauge));
+            EXPECT_EQ(replaced(out, "/PR/" + general_number_text(*parse_number_text(gauge)) + "/", "/PR/0/"),
+                      at_zero);
         }
     }
 }
@@ -131,9 +136,10 @@ TEST_F(MethodLineRuns, IsothermalMethodWithoutHoldAboveTheTableRange) {
     }
 }
 
-// Under Translate, Efficiency, Speed or no choice the new column's set point
-// is the flow the choice solved, whatever the line gave; its figures then
-// belong to the program translated for that flow. Custom keeps the line's.
+// Under Translate, Efficiency or Speed the new column's set point is the flow
+// the choice solved, whatever the line gave; its figures then belong to the
+// program translated for that flow. Custom, VanDeemter and no choice at all
+// apply no flow rule: the line's set point and kind stay.
 TEST_F(MethodLineRuns, SolvedFlowIsTheNewColumnsSetPoint) {
     for (const char* choice : {"TRANSLATE", "BEST", "FAST"}) {
         const std::string with_flow = result_of(with_solve_for(kMtExample, choice));
@@ -151,13 +157,30 @@ TEST_F(MethodLineRuns, SolvedFlowIsTheNewColumnsSetPoint) {
     }
     EXPECT_EQ(figure(result_of(with_solve_for(mt_column_2("FLOW", "LV/80"), "FAST")), 2, "FL"), 2.0);
 
-    // Without a choice the flow of the new column's own set point at the
-    // initial temperature is kept, as a flow.
-    const std::string custom = result_of(with_solve_for(mt_column_2("FLOW", "LV/80"), "CUSTOM"));
-    EXPECT_EQ(figure(custom, 2, "LV"), 80);
-    const std::string none = result_of(with_solve_for(mt_column_2("FLOW", "LV/80"), "VANDEEMTER"));
-    EXPECT_EQ(ms().setpoint_kind[2], 2);
-    EXPECT_NEAR(figure(none, 2, "FL"), figure(custom, 2, "FL"), 1e-12);
+    const struct {
+        const char* regulation;
+        const char* setpoint;
+        const char* key;
+        double value;
+        std::int32_t kind;
+    } kept_cases[] = {
+        {"FLOW", "LV/80", "LV", 80, 3},      {"PRESSURE", "FL/1.1", "FL", 1.1, 2},
+        {"LINEAR", "FL/2.2", "FL", 2.2, 2},  {"FLOW", "PR/100.5", "PR", 100.5, 1},
+        {"LINEAR", "DT/0.7", "DT", 0.7, 4},
+    };
+    for (const auto& k : kept_cases) {
+        const std::string line = mt_column_2(k.regulation, k.setpoint);
+        const std::string custom = result_of(with_solve_for(line, "CUSTOM"));
+        EXPECT_EQ(figure(custom, 2, k.key), k.value) << k.setpoint;
+        for (const std::string& choice : {with_solve_for(line, "VANDEEMTER"), with_solve_for(line, "")}) {
+            SCOPED_TRACE(choice);
+            EXPECT_EQ(result_of(choice), custom);
+            EXPECT_EQ(ms().setpoint_kind[2], k.kind);
+            // Recomputed again and again, the figures stay.
+            for (int run = 0; run < 3; ++run) get_mt();
+            EXPECT_EQ(cv().mt_output_string, custom);
+        }
+    }
 }
 
 // A film thinner than the engine's floor of 0.00001 µm made the phase ratio
@@ -185,30 +208,29 @@ TEST_F(MethodLineRuns, FilmsBelowTheFloorAreComputedAsTheFloor) {
 }
 
 // A given inlet pressure that had to be raised above the outlet (the window
-// lets the outlet be raised past it afterwards) becomes the inlet pressure
-// shown: the figures were computed for it. The kept input opens again with
-// the same figures.
-TEST_F(MethodLineRuns, RaisedInletPressureIsTheOneShown) {
+// lets the outlet be raised past it afterwards) stays the set point shown,
+// while the figures are those of the raised pressure. The kept input opens
+// again with the same figures.
+TEST_F(MethodLineRuns, RaisedInletPressureStaysTheSetPoint) {
     struct Case {
         const char* what;
         long slot;
         std::int32_t regulation;
-        double gauge;      // given, kPa
-        double outlet;     // kPa absolute
-        double expected;   // gauge shown, kPa
-        double tolerance;  // relative; constant flow shows its table's pressure for the flow (±0.02 %)
+        double gauge;   // given, kPa
+        double outlet;  // kPa absolute
+        double raised;  // gauge computed with, kPa
     };
     const double ambient = 101.325;
     const Case cases[] = {
-        {"constant pressure", 1, 1, 50, 300, 300 + 1 - ambient, 1e-12},
-        {"constant flow", 1, 2, 50, 300, 300 + 1 - ambient, 2e-4},
-        {"constant velocity", 1, 3, 50, 300, 300 + 1 - ambient, 1e-12},
-        {"new column, Custom", 2, 1, 50, 300, 300 + 1 - ambient, 1e-12},
-        {"flow calculator", 5, 1, 50, 300, 300 + 1 - ambient, 1e-12},
-        {"within 1 Pa of the outlet", 1, 1, 300 - ambient + 0.0004, 300, 300 + 0.001 - ambient, 1e-12},
+        {"constant pressure", 1, 1, 50, 300, 300 + 1 - ambient},
+        {"constant flow", 1, 2, 50, 300, 300 + 1 - ambient},
+        {"constant velocity", 1, 3, 50, 300, 300 + 1 - ambient},
+        {"new column, Custom", 2, 1, 50, 300, 300 + 1 - ambient},
+        {"flow calculator", 5, 1, 50, 300, 300 + 1 - ambient},
+        {"within 1 Pa of the outlet", 1, 1, 300 - ambient + 0.0004, 300, 300 + 0.001 - ambient},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // The panel of `c` recomputed with the inlet `gauge`; returns its result string.
+    auto run = [&](const Case& c, double gauge) {
         start_fresh_program(2026);
         if (c.slot == 2) {
             ms().solve_translate = 0;
@@ -217,25 +239,51 @@ TEST_F(MethodLineRuns, RaisedInletPressureIsTheOneShown) {
         ms().setpoint_kind[c.slot] = 1;
         cv().setpoint_kind_mirror[c.slot] = 1;
         records().oven_programs.regulation_mode[c.slot] = c.regulation;
-        ms().inlet_pressure_gauge[c.slot] = c.gauge;
+        ms().inlet_pressure_gauge[c.slot] = gauge;
         ms().outlet_pressure[c.slot] = c.outlet;
-        const bool fc = c.slot == 5;
-        if (fc)
+        if (c.slot == 5) {
             get_fc();
-        else
-            get_mt();
-        const std::string out = fc ? cv().fc_output_string : cv().mt_output_string;
-        EXPECT_NEAR(figure(out, c.slot, "PR") / c.expected, 1.0, c.tolerance) << out;
-        EXPECT_NEAR(ms().inlet_pressure[c.slot] - ambient, figure(out, c.slot, "PR"), 1e-9);
+            return cv().fc_output_string;
+        }
+        get_mt();
+        return cv().mt_output_string;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = run(c, c.gauge);
+        EXPECT_EQ(ms().inlet_pressure_gauge[c.slot], c.gauge);
+        EXPECT_EQ(figure(out, c.slot, "PR"), c.gauge) << out;
+        const std::string at_raised = run(c, c.raised);
+        EXPECT_EQ(figure(out, c.slot, "FL"), figure(at_raised, c.slot, "FL"));
+        EXPECT_EQ(figure(out, c.slot, "DT"), figure(at_raised, c.slot, "DT"));
 
-        if (fc)
-            get_fc();
-        else
-            get_mt();
-        const std::string kept = fc ? cv().fc_input_string : cv().mt_input_string;
-        const std::string again = result_of(kept);
-        EXPECT_NEAR(figure(again, c.slot, "PR") / c.expected, 1.0, 2 * c.tolerance) << kept;
-        EXPECT_NEAR(figure(again, c.slot, "FL") / figure(out, c.slot, "FL"), 1.0, 2 * c.tolerance);
+        run(c, c.gauge);
+        const std::string kept = c.slot == 5 ? cv().fc_input_string : cv().mt_input_string;
+        EXPECT_EQ(result_of(kept), out) << kept;
+    }
+}
+
+// Vacuum, an inlet of −50 kPa, Atm (the inlet is computed 1 kPa above the
+// outlet), Vacuum again: the −50 the user typed is still the set point.
+TEST_F(MethodLineRuns, TheGivenInletSurvivesAnOutletSwitch) {
+    for (const long slot : {1L, 5L}) {
+        SCOPED_TRACE(slot);
+        start_fresh_program(2026);
+        ms().setpoint_kind[slot] = 1;
+        cv().setpoint_kind_mirror[slot] = 1;
+        ms().inlet_pressure_gauge[slot] = -50;
+        const auto recompute = [&] { run_recompute(slot == 5 ? Recompute::get_fc : Recompute::get_mt); };
+        const auto& out = slot == 5 ? cv().fc_output_string : cv().mt_output_string;
+        recompute();
+        const std::string at_vacuum = out;
+        const double flow = ms().column_flow[slot];
+
+        run_recompute(click_outlet_atm(static_cast<int>(slot)));
+        EXPECT_EQ(ms().inlet_pressure_gauge[slot], -50.0);
+        EXPECT_GT(ms().column_flow[slot], flow);  // computed 1 kPa above the outlet
+        run_recompute(click_outlet_vacuum(static_cast<int>(slot)));
+        EXPECT_EQ(ms().inlet_pressure_gauge[slot], -50.0);
+        EXPECT_EQ(out, at_vacuum);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/model/run_engine.h"
 #include "engine/session/window_protocol.h"
 #include "engine/state/records.h"
 
@@ -170,6 +171,23 @@ TEST_F(WindowProtocol, SameInputsGiveTheSameResults) {
     op().oven_hold_time[1][1] = hold;
     get_mt();
     EXPECT_TRUE(snapshot() == first) << "default method after an early return";
+}
+
+// The translation computes a film of 0 as its floor, but the records keep the
+// film the user gave: the next input strings still say 0.
+TEST_F(WindowProtocol, AFilmOfZeroIsComputedAsTheFloorAndStaysZero) {
+    ms().film_thickness[1] = kMinimumFilmThickness;
+    get_mt();
+    const std::string floored = r().colvar.mt_output_string;
+
+    ms().film_thickness[1] = 0;
+    ms().film_thickness[5] = 0;
+    get_mt();
+    EXPECT_EQ(r().colvar.mt_output_string, floored);
+    EXPECT_EQ(ms().film_thickness[1], 0.0);
+    EXPECT_EQ(ms().film_thickness[5], 0.0);
+    get_fc();
+    EXPECT_NE(r().colvar.fc_input_string.find("/FI/0/"), std::string::npos) << r().colvar.fc_input_string;
 }
 
 TEST_F(WindowProtocol, MethodLinesLoadAndRun) {
