@@ -276,6 +276,7 @@ double ColumnFlowCall::run() {
     ms.active_column = static_cast<std::int32_t>(c);
     kept_outlet_ = ms.outlet_pressure[c];
     const double kept_ambient = ms.ambient_pressure[c];
+    const double kept_temperature = ms.flow_temperature[c];
     if (regulation_ < 0 || regulation_ > 5) {
         ms.error_code = kErrorBadRegulation;
         return ms.inlet_pressure_gauge[c];
@@ -351,18 +352,17 @@ double ColumnFlowCall::run() {
     }
 
     ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.inlet_pressure[c]) / 1000);
-    ms.outlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.outlet_pressure[c]) / 1000);
-    ms.ambient_pressure[c] = static_cast<double>(static_cast<ext>(ms.ambient_pressure[c]) / 1000);
-    ms.flow_temperature[c] = static_cast<double>(static_cast<ext>(ms.flow_temperature[c]) - 273);
-    // Above about 1.8E305 kPa (a value only a damaged method file holds) the
-    // ambient pressure has no double in Pa and comes back infinite: the slot
-    // keeps the value it was given.
-    if (!std::isfinite(ms.ambient_pressure[c])) ms.ambient_pressure[c] = kept_ambient;
+    // The inputs converted for the call get back the very values they came
+    // with: a conversion there and back may not return every double to
+    // itself, and each recompute would move them a little. (Above about
+    // 1.8E305 kPa the ambient pressure has no double in Pa at all.)
+    ms.outlet_pressure[c] = kept_outlet_;
+    ms.ambient_pressure[c] = kept_ambient;
+    ms.flow_temperature[c] = kept_temperature;
 
     const ext pa = ms.ambient_pressure[c];
     for (long i = 1; i <= kGrid; ++i)
         ms.grid_inlet_pressure[i] = static_cast<double>(static_cast<ext>(ms.grid_inlet_pressure[i]) - pa);
-    ms.outlet_pressure[c] = kept_outlet_;
 
     // The gauge the figures were computed with. A given inlet pressure is the
     // user's set point, though: raised above the outlet, floored next to

@@ -332,6 +332,27 @@ TEST_F(FlowModel, GivenInletPressureNeverCreeps) {
         }
 }
 
+// The call works in kelvin and pascal; the temperature and the pressures it
+// converts come back as the very doubles they were, so that no recompute
+// moves them (−3.79900946015746 °C came back 2E-14 lower each time).
+TEST_F(FlowModel, ConvertedInputsComeBackBitForBit) {
+    for (const double temperature : {-3.79900946015746, 40.0, 0.1 + 0.2, 799.426259647453})
+        for (const double ambient : {101.325, 97.0123456789012, 233000.0})
+            for (const std::int32_t regulation : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << temperature << " °C, " << ambient << " kPa, regulation "
+                                                << regulation);
+                column(1, ambient, 1, 30, 0.25, 0.25, temperature);
+                ms().ambient_pressure[1] = ambient;
+                set_point(1, 2, 1.4);
+                for (int run = 0; run < 3; ++run) {
+                    compute(1, regulation, 2);
+                    EXPECT_EQ(ms().flow_temperature[1], temperature);
+                    EXPECT_EQ(ms().ambient_pressure[1], ambient);
+                    EXPECT_EQ(ms().outlet_pressure[1], ambient);
+                }
+            }
+}
+
 TEST_F(FlowModel, BadRegulationChangesNothingButActiveColumn) {
     column(2, kAmbient);
     set_point(2, 1, 100);
