@@ -6,8 +6,9 @@
 // copied for every line. The line is parsed as a method file's line would be:
 // a method-translation input string runs the method translation and prints
 // its result string, a flow-calculator input string runs the flow calculator
-// and prints its result string, and a line that does not parse prints the
-// validation-error text and runs nothing.
+// and prints its result string, a line that does not parse prints the
+// validation-error text and runs nothing, and a blank line (nothing but spaces
+// and tabs) prints an empty line and runs nothing.
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -35,20 +36,22 @@ constexpr const char* kUsage =
     "  an MT input string  -> the method-translation result string\n"
     "  an FC input string  -> the flow-calculator result string\n"
     "  a line that does not parse -> the validation-error text (nothing is run);\n"
-    "    for a value outside its range, standard error also names the line,\n"
-    "    the field, its position and the allowed range\n"
+    "    for a value outside its range, standard error also names the input\n"
+    "    (\"-\" for standard input), the line, the field, its position and the\n"
+    "    allowed range\n"
+    "  a blank line (empty, or spaces and tabs only) -> an empty line\n"
     "Every line starts from the state of a freshly started program. A line ends\n"
     "at CR LF, LF or a lone CR; a UTF-8 byte-order mark before the first line\n"
     "of an input is ignored. Control characters and bytes that are not UTF-8\n"
-    "are printed as escapes (\\r, \\xNN).\n"
+    "are printed as escapes (\\r, \\xNN), and a backslash as \\\\.\n"
     "\n"
     "Options: -h, --help prints this text; -- ends the options, so that the\n"
     "arguments after it are all FILEs.\n"
     "\n"
-    "Exit status: 0 when every line ran, 1 when a line failed to parse,\n"
-    "2 on a usage error (such as a FILE that is a folder or cannot be read),\n"
-    "3 when an input could not be read to its end or the results could not be\n"
-    "written.\n";
+    "Exit status: 0 when every line that is not blank ran, 1 when a line failed\n"
+    "to parse, 2 on a usage error (such as a FILE that is a folder or cannot be\n"
+    "read), 3 when an input could not be read to its end or the results could\n"
+    "not be written.\n";
 
 enum ExitStatus { kAllRan = 0, kLineFailed = 1, kUsageError = 2, kInputOutputError = 3 };
 
@@ -65,8 +68,11 @@ void print_error(const std::string& message) {
 struct Source {
     std::string name;
     bool standard_input() const { return name == "-"; }
-    // How messages name it: the name as given, escaped like every other text from outside.
-    std::string shown() const { return standard_input() ? "standard input" : gc::escaped_for_display(name); }
+    // The name as given ("-" for standard input), escaped like every other
+    // text from outside; it heads a message about one of the input's lines.
+    std::string label() const { return gc::escaped_for_display(name); }
+    // How a message about the whole input names it.
+    std::string shown() const { return standard_input() ? "standard input" : label(); }
 };
 
 // Checked before anything runs, so a usage error prints no results. Only a
@@ -140,6 +146,7 @@ private:
 
     // Runs one line and prints its result; false when the result could not be written.
     bool run_line(const std::string& line, const Source& source, long line_number) {
+        if (line.find_first_not_of(" \t") == std::string::npos) return print("");
         // Made at the first line, so an input without lines costs nothing.
         if (!fresh_) fresh_.emplace(year_);
         fresh_->start();
@@ -179,7 +186,7 @@ private:
 
     static void report_range_error(const gc::MethodStringParseOutcome& outcome, const Source& source,
                                    long line_number) {
-        std::string message = source.standard_input() ? "" : source.shown() + ": ";
+        std::string message = source.label() + ": ";
         message += "line " + std::to_string(line_number) + ": ";
         message += outcome.error_field.empty() ? "value" : gc::escaped_for_display(outcome.error_field);
         message +=

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/model/usable_cpus.h"
 #include "engine/state/records.h"
 
 namespace gc {
@@ -71,9 +72,9 @@ std::vector<ListMigration> migrate_list_solutes(long c, const std::vector<bool>&
     };
 
     const long count = std::count(migrate.begin(), migrate.end(), true);
-    const unsigned workers = std::min(kMaxWorkers, std::thread::hardware_concurrency());
     std::vector<std::thread> helpers;
-    if (count >= kParallelFrom && workers >= 2) {
+    const unsigned workers = count >= kParallelFrom ? std::min(kMaxWorkers, usable_cpu_count()) : 1;
+    if (workers >= 2) {
         helpers.reserve(workers - 1);
         try {
             for (unsigned t = 1; t < workers; ++t) helpers.emplace_back(work);

@@ -43,7 +43,9 @@ std::string escaped_for_display(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x20 && byte < 0x7F) {
+        if (byte == '\\') {
+            out += "\\\\", ++i;
+        } else if (byte >= 0x20 && byte < 0x7F) {
             out += static_cast<char>(byte);
             ++i;
         } else if (byte == '\t') {

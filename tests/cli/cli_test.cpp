@@ -1,6 +1,7 @@
 // The command-line program, run as a user would run it: real files, pipes,
 // standard input, /dev/full.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,7 +169,6 @@ TEST(CommandLine, ExitStatusAndErrorTexts) {
     };
     const Case cases[] = {
         {"XX/\n", 1, "ERROR:VALIDATION:DESCRIPTION=3 "},
-        {"\n", 1, "ERROR:VALIDATION:DESCRIPTION="},
         {"MT/SC/COL/1/LE/30\n", 1, "ERROR:VALIDATION:DESCRIPTION="},
     };
     for (const Case& c : cases) {
@@ -181,6 +181,47 @@ TEST(CommandLine, ExitStatusAndErrorTexts) {
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind("usage: gc_cli", 0), 0u);
     }
+}
+
+// A blank line (empty, or spaces and tabs only) answers with an empty line
+// and is no failure; it still counts in the line numbers of messages.
+TEST(CommandLine, BlankLinesGiveEmptyLines) {
+    const std::string mt = example_lines()[0];
+    const std::string fc = example_lines()[1];
+    const std::vector<std::string> expected = lines_of(read_file(kData + "/examples.expected"));
+    const std::string mt_result = expected[0] + "\n";
+    const std::string fc_result = expected[1] + "\n";
+    const std::string failed =
+        "ERROR:VALIDATION:DESCRIPTION=3 Last valid string segment/or Error string segment XX\n";
+    struct Case {
+        std::string input;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"\n", 0, "\n"},
+        {"  \t \n", 0, "\n"},
+        {"\t", 0, "\n"},
+        {mt + "\n\n" + fc + "\n", 0, mt_result + "\n" + fc_result},
+        {"\r\n \r\t\r" + mt + "\r\n", 0, "\n\n\n" + mt_result},
+        {"\xEF\xBB\xBF\n" + mt + "\n   ", 0, "\n" + mt_result + "\n"},
+        {"XX/\n \n" + mt + "\n", 1, failed + "\n" + mt_result},
+        // Only spaces and tabs make a line blank.
+        {" \v\n", 1,
+         "ERROR:VALIDATION:DESCRIPTION=3 Last valid string segment/or Error string segment  \\x0B\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run_cli_on_text(c.input);
+        EXPECT_EQ(r.status, c.status) << testing::PrintToString(c.input);
+        EXPECT_EQ(r.out, c.out) << testing::PrintToString(c.input);
+        EXPECT_EQ(r.err, "") << testing::PrintToString(c.input);
+    }
+
+    std::string out_of_range = mt;
+    out_of_range.replace(out_of_range.find("/LE/30/"), 7, "/LE/0/");
+    const CliRun numbered = run_cli_on_text("\n \n" + out_of_range + "\n");
+    EXPECT_EQ(numbered.status, 1);
+    EXPECT_NE(numbered.err.find(": line 3: LE at "), std::string::npos) << numbered.err;
 }
 
 // Every way a line can end, and a byte-order mark before the first line, give
@@ -206,11 +247,11 @@ TEST(CommandLine, LineEndsAndByteOrderMark) {
         EXPECT_EQ(r.out, expected) << testing::PrintToString(input);
     }
 
-    // A lone CR inside what looks like one line makes two lines; the mark
-    // counts only before the first line of an input.
+    // A lone CR inside what looks like one line makes two lines (here the
+    // second is blank); the mark counts only before the first line of an input.
     const CliRun split = run_cli_on_text(mt + "\r\r\n");
-    EXPECT_EQ(split.status, 1);
-    EXPECT_EQ(lines_of(split.out).size(), 2u);
+    EXPECT_EQ(split.status, 0);
+    EXPECT_EQ(split.out, expected.substr(0, expected.find('\n') + 1) + "\n");
     const CliRun late_mark = run_cli_on_text(mt + "\n" + bom + fc + "\n");
     EXPECT_EQ(late_mark.status, 1);
     EXPECT_EQ(lines_of(late_mark.out).at(1).rfind("ERROR:VALIDATION:DESCRIPTION=", 0), 0u);
@@ -255,10 +296,13 @@ TEST(CommandLine, RangeErrorsAreNamedOnStandardError) {
         EXPECT_EQ(r.err.rfind(expected_start, 0), 0u) << r.err;
         EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
 
-        // From standard input the message names no file.
+        // Standard input is named "-", so that it stands apart among files.
         const CliRun piped = run_cli("< " + file);
         EXPECT_EQ(piped.out, r.out);
-        EXPECT_EQ(piped.err.rfind("gc_cli: line 3: " + c.field + " at ", 0), 0u) << piped.err;
+        EXPECT_EQ(piped.err, "gc_cli: -" + r.err.substr(r.err.find(": line 3: ")));
+        const CliRun mixed = run_cli(file + " - " + file + " < " + file);
+        EXPECT_EQ(mixed.out, r.out + r.out + r.out);
+        EXPECT_EQ(mixed.err, r.err + piped.err + r.err);
     }
     // A line refused for anything else shows its position on standard output
     // and adds nothing on standard error.
@@ -266,8 +310,9 @@ TEST(CommandLine, RangeErrorsAreNamedOnStandardError) {
     EXPECT_EQ(wrong_keyword.err, "");
 }
 
-// Control bytes and broken UTF-8 from the input are printed as escapes, on
-// standard output and on standard error; well-formed UTF-8 is kept.
+// Control bytes and broken UTF-8 from the input are printed as escapes and a
+// backslash is doubled, on standard output and on standard error; well-formed
+// UTF-8 is kept.
 TEST(CommandLine, BytesFromTheInputArePrintedEscaped) {
     using namespace std::string_literals;
     struct Case {
@@ -278,6 +323,8 @@ TEST(CommandLine, BytesFromTheInputArePrintedEscaped) {
         {"MT/SC/COL/1/L\x01\x1B[2JE/30\n", "L\\x01\\x1B[2JE"},
         {"MT/SC/COL/1/L\0\tE/30\n"s, "L\\x00\\tE"},
         {"MT/SC/COL/1/L\xFF\xC3(\xC2\x85\xC3\xA9/30\n", "L\\xFF\\xC3(\\xC2\\x85\xC3\xA9"},
+        // The text of an escape next to the byte it would stand for.
+        {"MT/SC/COL/1/L\\x1B\x1B\\E/30\n", "L\\\\x1B\\x1B\\\\E"},
     };
     for (const Case& c : cases) {
         const CliRun r = run_cli_on_text(c.input);
@@ -291,14 +338,15 @@ TEST(CommandLine, BytesFromTheInputArePrintedEscaped) {
 
     // The token before a value outside its range, on standard error.
     std::string mt = example_lines()[0];
-    mt.replace(mt.find("PRES/0/"), 7, "P\x07\xFF/9/");
+    mt.replace(mt.find("PRES/0/"), 7, "P\x07\\\xFF/9/");
     const CliRun field = run_cli_on_text(mt + "\n");
-    EXPECT_NE(field.err.find(": line 1: P\\x07\\xFF at "), std::string::npos) << field.err;
+    EXPECT_NE(field.err.find(": line 1: P\\x07\\\\\\xFF at "), std::string::npos) << field.err;
 
     // A file name in a message.
-    const CliRun name = run_cli("'/tmp/no such \x1B[31m file'");
+    const CliRun name = run_cli("'/tmp/no such \x1B[31m \\x1B file'");
     EXPECT_EQ(name.status, 2);
-    EXPECT_EQ(name.err, "gc_cli: cannot read /tmp/no such \\x1B[31m file: No such file or directory\n");
+    EXPECT_EQ(name.err,
+              "gc_cli: cannot read /tmp/no such \\x1B[31m \\\\x1B file: No such file or directory\n");
 }
 
 // Arguments: "-" is standard input, "--" ends the options, and a folder, a
@@ -374,6 +422,26 @@ TEST(CommandLine, VariedMethodsGiveTheCommittedResultStrings) {
     const CliRun r = run_cli(kData + "/varied.txt");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, read_file(kData + "/varied.expected"));
+}
+
+// The worker threads are as many as the CPUs the program may use (`taskset`,
+// a container's CPU set) allow, and their number changes no figure.
+TEST(CommandLine, VariedMethodsGiveTheSameResultsOnFewerCpus) {
+    if (run_shell("command -v taskset").status != 0) GTEST_SKIP() << "taskset is not installed";
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+    ASSERT_FALSE(cpus.empty());
+    const std::string expected = read_file(kData + "/varied.expected");
+    const std::string lists[] = {std::to_string(cpus.front()),
+                                 std::to_string(cpus.front()) + "," + std::to_string(cpus.back())};
+    for (const std::string& list : lists) {
+        const CliRun r = run_shell("taskset -c " + list + " " + kCli + " " + kData + "/varied.txt");
+        EXPECT_EQ(r.status, 0) << "CPUs " << list;
+        EXPECT_EQ(r.out, expected) << "CPUs " << list;
+    }
 }
 
 }  // namespace

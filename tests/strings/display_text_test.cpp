@@ -1,5 +1,5 @@
 // Outside bytes shown in an error message: printable UTF-8 as it is, every
-// control byte and every byte of a broken sequence escaped.
+// control byte and every byte of a broken sequence escaped, a backslash doubled.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,7 @@ struct DisplayCase {
     std::string shown;
 };
 
-TEST(DisplayText, EscapesControlBytesAndBrokenUtf8Only) {
+TEST(DisplayText, EscapesControlBytesBrokenUtf8AndBackslashes) {
     using namespace std::string_literals;
     const DisplayCase cases[] = {
         {"MT/SC/COL/1/LE/30", "MT/SC/COL/1/LE/30"},
@@ -28,7 +28,10 @@ TEST(DisplayText, EscapesControlBytesAndBrokenUtf8Only) {
         {"\xC0\xAF", "\\xC0\\xAF"},                  // overlong '/'
         {"\xED\xA0\x80", "\\xED\\xA0\\x80"},         // surrogate half
         {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
-        {"back\\slash", "back\\slash"},
+        // A backslash is doubled, so the text "\x1B" and the byte ESC stay apart.
+        {"back\\slash", "back\\\\slash"},
+        {"\\x1B\x1B\\", "\\\\x1B\\x1B\\\\"},
+        {"\\\\r\r", "\\\\\\\\r\\r"},
     };
     for (const DisplayCase& c : cases) EXPECT_EQ(gc::escaped_for_display(c.bytes), c.shown) << c.shown;
 }

@@ -169,7 +169,8 @@ TEST_F(DesktopWindow, BinaryFileIsNotAMethodFile) {
     EXPECT_EQ(gc::records().main_state.column_length[1], length);
 }
 
-// A damaged text line shows its control bytes and broken UTF-8 escaped.
+// A damaged text line shows its control bytes and broken UTF-8 escaped, and
+// a backslash doubled, as the command line does.
 TEST_F(DesktopWindow, DamagedLineShowsItsBytesEscaped) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -187,7 +188,8 @@ TEST_F(DesktopWindow, DamagedLineShowsItsBytesEscaped) {
     const std::pair<QByteArray, const char*> cases[] = {{"\x1b[2J", "(\"3\\x1B\")"},
                                                         {"\xff", "(\"3\\xFF\")"},
                                                         {"\xc3(", "(\"3\\xC3\")"},
-                                                        {"\x7f", "(\"3\\x7F\")"}};
+                                                        {"\x7f", "(\"3\\x7F\")"},
+                                                        {"\\x1B", "(\"3\\\\\")"}};
     for (const auto& [bytes, shown] : cases) {
         QByteArray content = saved;
         content.insert(length + 5, bytes);
