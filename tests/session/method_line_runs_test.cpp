@@ -280,7 +280,9 @@ TEST_F(MethodLineRuns, TheGivenInletSurvivesAnOutletSwitch) {
 
         run_recompute(click_outlet_atm(static_cast<int>(slot)));
         EXPECT_EQ(ms().inlet_pressure_gauge[slot], -50.0);
-        EXPECT_GT(ms().column_flow[slot], flow);  // computed 1 kPa above the outlet
+        // Computed 1 kPa above the outlet: a small flow, but one.
+        EXPECT_GT(ms().column_flow[slot], 0.0);
+        EXPECT_LT(ms().column_flow[slot], flow);
         run_recompute(click_outlet_vacuum(static_cast<int>(slot)));
         EXPECT_EQ(ms().inlet_pressure_gauge[slot], -50.0);
         EXPECT_EQ(out, at_vacuum);
