@@ -255,5 +255,21 @@ TEST_F(MethodStays, RecomputeSaveAndReopenMoveNothing) {
     }
 }
 
+// Every committed varied method, opened, saved and opened again, gives the
+// four lines it was saved with.
+TEST_F(MethodStays, VariedMethodsReopenAsTheyWereSaved) {
+    std::ifstream in(std::string(GC_TEST_DATA_DIR) + "/varied.txt");
+    ASSERT_TRUE(in) << GC_TEST_DATA_DIR;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        start_fresh_program(2026);
+        ASSERT_TRUE(load_method_line(line).parse.valid) << "varied.txt line " << number;
+        const Held kept = held();
+        EXPECT_EQ(saved_and_reopened(path("v.mt")), kept.lines) << "varied.txt line " << number;
+    }
+}
+
 }  // namespace
 }  // namespace gc
