@@ -34,6 +34,17 @@ void MainWindow::gate_record_controls() {
         w->setProperty("gc_control", true);
         w->installEventFilter(this);
     }
+    // The length arrows only change the length: the field being edited keeps
+    // the focus. Their keys press them as a click does.
+    for (const char* name : {"fc_len_up", "fc_len_down"}) {
+        QWidget* arrow = findChild<QWidget*>(QString::fromLatin1(name));
+        arrow->setProperty(keeps_focus_property, true);
+        take_keys_as_clicks(arrow);
+    }
+    // The arrow of a unit selector stands for its list, which lies hidden
+    // under it: keys are the list's.
+    for (const char* name : {"Image2", "Image3"})
+        findChild<QWidget*>(QString::fromLatin1(name))->setProperty(list_property, true);
 }
 
 void MainWindow::outlet_clicked(int slot, bool atm, FlatButton* button) {

@@ -58,17 +58,32 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
-    const bool list = qobject_cast<QComboBox*>(watched) != nullptr;
-    if (list && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        return true;  // the lists change by mouse only
+    const bool list =
+        qobject_cast<QComboBox*>(watched) != nullptr || watched->property(list_property).toBool();
+    const QEvent::Type type = event->type();
+    const bool key_event = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    const int key = key_event ? static_cast<QKeyEvent*>(event)->key() : 0;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // From every control as from a field: Enter moves the focus on and
+        // presses no button (Space does).
+        if (type == QEvent::KeyPress) move_focus_on(static_cast<QWidget*>(watched));
+        return true;
+    }
+    if (list && key_event) return list_key(static_cast<QKeyEvent*>(event));
     if (watched->property("gc_control").toBool()) {
-        const QEvent::Type type = event->type();
+        const bool focus_key = key == Qt::Key_Tab || key == Qt::Key_Backtab;
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-            (list && type == QEvent::Wheel)) {
-            if (!commit_before_control()) return true;
+            (type == QEvent::KeyPress && !focus_key) || (list && type == QEvent::Wheel)) {
+            if (!commit_before_control(!watched->property(keeps_focus_property).toBool())) return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::list_key(const QKeyEvent* event) {
+    const bool moves_focus = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    return event->type() != QEvent::KeyPress || !moves_focus ||
+           (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 void MainWindow::field_entered(FieldId id) {
@@ -149,23 +164,32 @@ void MainWindow::move_focus_on(QWidget* from) {
     }
 }
 
-void MainWindow::commit_field_being_edited() {
+void MainWindow::commit_field_being_edited(bool move_focus) {
     auto* e = qobject_cast<QLineEdit*>(focusWidget());
     if (e == nullptr || !e->property("gc_field").isValid() || flashing(e)) return;
     // The exit handler runs here, not from the focus change that follows, so
     // the commit does not hang on whether and when the toolkit delivers the
     // focus events.
     field_left(static_cast<FieldId>(e->property("gc_field").toInt()));
+    if (!move_focus) return;
     const bool saved = in_handler_;
     in_handler_ = true;
     move_focus_on(e);
     in_handler_ = saved;
 }
 
-bool MainWindow::commit_before_control() {
+bool MainWindow::commit_before_control(bool move_focus) {
     if (!flashes_.empty()) return false;
-    commit_field_being_edited();
+    commit_field_being_edited(move_focus);
     return flashes_.empty();
+}
+
+void MainWindow::take_shown_text_as_entry() {
+    auto* e = qobject_cast<QLineEdit*>(focusWidget());
+    if (e == nullptr || !e->property("gc_field").isValid() || !e->property("gc_entered").toBool() ||
+        flashing(e))
+        return;
+    enter_field(static_cast<FieldId>(e->property("gc_field").toInt()), e->text().toStdString());
 }
 
 // A refused value: the field shows a red "ERR" and takes neither focus nor
@@ -200,6 +224,7 @@ void MainWindow::end_flash(QLineEdit* edit) {
     e->setReadOnly(false);
     e->setFocusPolicy(Qt::StrongFocus);
     if (f.restore) e->setText(q(f.restore_text));
+    if (e->hasFocus()) take_shown_text_as_entry();
 }
 
 void MainWindow::end_all_flashes() {

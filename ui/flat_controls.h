@@ -1,6 +1,7 @@
 // The window's own small controls: flat coloured panels that act as buttons
 // (outlet, transfer) and pictures with a normal, hover and pressed state (the
-// unit selector's arrow, the length arrows).
+// unit selector's arrow, the length arrows), and what lets such controls take
+// the keyboard: a focus ring and keys that act as a click.
 #pragma once
 
 #include <QLabel>
@@ -9,8 +10,8 @@
 namespace gc::ui {
 
 // A flat coloured panel that acts as a button: white bold centred caption,
-// takes no focus, reports clicks and the mouse entering and leaving. The
-// window decides every colour.
+// reports clicks and the mouse entering and leaving. A tab stop that a click
+// does not focus; Space clicks it. The window decides every colour.
 class FlatButton : public QLabel {
     Q_OBJECT
    public:
@@ -38,7 +39,8 @@ class FlatButton : public QLabel {
 // A picture with a normal, a hover and a pressed state (the unit selector's
 // arrow, the length arrows): mouse down shows the pressed picture and reports
 // it once (holding does not repeat), mouse up and enter the hover picture,
-// leave the normal one.
+// leave the normal one. A tab stop with a focus ring; what keys do is the
+// window's choice.
 class ArrowImage : public QLabel {
     Q_OBJECT
    public:
@@ -62,5 +64,15 @@ class ArrowImage : public QLabel {
    private:
     QPixmap normal_, hover_, pressed_;
 };
+
+// Draws a dashed ring just inside `control`, in its text colour, while it
+// has the keyboard focus: for controls whose own painting shows no focus.
+void add_focus_ring(QWidget* control);
+
+// Space on `control` acts as a left click at its centre, as it presses a
+// push button: press and release on the key going down, so that one key is
+// one click and a held key does not repeat. The click passes through every
+// event filter of the control, as a mouse click does.
+void take_keys_as_clicks(QWidget* control);
 
 }  // namespace gc::ui

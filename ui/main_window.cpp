@@ -4,6 +4,7 @@
 // events and the tools each have a file of their own.
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -104,9 +105,7 @@ void MainWindow::build_tool_column() {
         b->setToolTip(QString::fromLatin1(tools[i].hint));
         b->setIcon(QIcon(tool_glyph(tools[i].glyph)));
         b->setIconSize(QSize(22, 22));
-        // Not a tab stop, but a click takes the focus, which commits the
-        // field being edited.
-        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
         b->setGeometry(kToolX, kMarginWide + kToolSpacing * i, kToolSize, kToolSize);
         tool_buttons_[static_cast<std::size_t>(i)] = b;
     }
@@ -212,24 +211,58 @@ void MainWindow::fill_lists() {
         c->installEventFilter(this);
 }
 
+// The tool column, then each panel from top to bottom (the method
+// translation one column after the other), then the footer's link.
 void MainWindow::set_tab_order() {
     using F = FieldId;
     QList<QWidget*> order;
     const auto add = [&](std::initializer_list<F> ids) {
         for (F id : ids) order << field(id);
     };
+    const auto add_named = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) order << findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    for (QToolButton* b : tool_buttons_) order << b;
     order << gas_[0];
     add({F::Length1, F::Diameter1, F::Film1, F::Flow1, F::Linear1, F::Dead1, F::Inlet1, F::Outlet1});
-    order << gas_[1];
+    order << atm1_ << vac1_ << gas_[1];
     add({F::Length2, F::Diameter2, F::Film2, F::FLow2, F::Linear2, F::Dead2, F::Inlet2, F::Outlet2});
+    order << patm2_ << vac2_;
+    add_named({"Image2"});
     order << isothermal_ << ramps_;
-    add({F::temp11, F::hold11, F::ramp11, F::temp12, F::hold12, F::ramp12, F::temp13, F::hold13, F::ramp13,
-         F::temp14, F::hold14, F::ramp14, F::temp15, F::hold15, F::MaxLevel1});
+    add({F::MaxLevel1, F::temp11, F::hold11, F::ramp11, F::temp12, F::hold12, F::ramp12, F::temp13, F::hold13,
+         F::ramp13, F::temp14, F::hold14, F::ramp14, F::temp15, F::hold15});
     order << regulation_ << efficiency_ << speed_ << translate_ << custom_;
-    order << gas_[2];
-    add({F::length5, F::Diameter5, F::Film5, F::tempset5, F::Flow5, F::Linear5, F::Dead5, F::Inlet5,
-         F::Outlet5, F::injectortemp, F::linervolume});
+    add_named({"Panel79", "Panel83"});
+    order << gas_[2] << field(F::length5);
+    add_named({"fc_len_up", "fc_len_down"});
+    add({F::Diameter5, F::Film5, F::tempset5, F::Flow5, F::Linear5, F::Dead5, F::Inlet5, F::Outlet5});
+    order << panel90_ << vac5_;
+    add_named({"Image3"});
+    add({F::injectortemp, F::linervolume});
+    add_named({"MTORGtoFC", "MTTRANStoFC"});
+
+    // The footer's link opens the maker's page from the keyboard too.
+    if (auto* link = findChild<QWidget*>(QStringLiteral("footer_link"))) {
+        link->setFocusPolicy(Qt::TabFocus);
+        add_focus_ring(link);
+        take_keys_as_clicks(link);
+        order << link;
+    }
+
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    // Enter moves on from every control as from a field (it presses no button).
+    for (QWidget* w : order) w->installEventFilter(this);
+
+    // The toolkit keeps only the focused button of a radio group a tab stop
+    // and moves between the others with the arrow keys, which check each one
+    // passed. Every choice stays a tab stop here, so the keyboard reaches
+    // Custom without choosing Speed and Translate on the way.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (qobject_cast<QRadioButton*>(now) == nullptr || !isAncestorOf(now)) return;
+        for (QRadioButton* r : {isothermal_, ramps_, efficiency_, speed_, translate_, custom_})
+            r->setFocusPolicy(Qt::StrongFocus);
+    });
 }
 
 // ---------------------------------------------------------------------------

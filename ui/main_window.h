@@ -96,6 +96,12 @@ class MainWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
+    // Property of a control that commits the field being edited without
+    // moving the focus.
+    static constexpr char keeps_focus_property[] = "gc_keeps_focus";
+    // Property of a control that the window treats as a list.
+    static constexpr char list_property[] = "gc_list";
+
     struct Flash {
         QTimer* timer = nullptr;
         std::string restore_text;
@@ -130,16 +136,26 @@ class MainWindow : public QWidget {
     bool field_key(FieldId id, QKeyEvent* event);
     void field_double_clicked(FieldId id);
     void move_focus_on(QWidget* from);
+    // A list changes by mouse only: true (discard) for every key but Tab and
+    // Shift+Tab, which move the focus as the toolkit does. Enter, as from
+    // every control, moves the focus on as from a field.
+    bool list_key(const QKeyEvent* event);
     // The window's key handler with Enter: commits the field being edited
-    // (the window's focus field, if it is a number field) and moves the
-    // focus on.
-    void commit_field_being_edited();
+    // (the window's focus field, if it is a number field) and, when
+    // `move_focus`, moves the focus on.
+    void commit_field_being_edited(bool move_focus);
     // What every control that reads or changes the records does before it
-    // acts (on the mouse press that starts its action, for a list also on
-    // the wheel): commits the field being edited, so that the control acts
-    // on the typed value. False while a field shows a refused value ("ERR"),
-    // this one's or an earlier one's: the control then does nothing.
-    bool commit_before_control();
+    // acts (on the mouse press or key that starts its action, for a list
+    // also on the wheel): commits the field being edited, so that the control
+    // acts on the typed value. The focus then moves on, except from a control
+    // marked `keeps_focus_property` (the length arrows, which only change the
+    // length). False while a field shows a refused value ("ERR"), this one's
+    // or an earlier one's: the control then does nothing.
+    bool commit_before_control(bool move_focus);
+    // A text the window writes is no edit: the field being edited takes the
+    // text it shows now as its text on entry. Runs after every display and
+    // when a refused value's text returns to the field that has the focus.
+    void take_shown_text_as_entry();
     void start_flash(QLineEdit* edit, std::optional<std::string> restore_text);
     void end_flash(QLineEdit* edit);
     void end_all_flashes();

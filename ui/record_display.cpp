@@ -79,6 +79,7 @@ void MainWindow::reset_screen() {
     show_translated_column_style();
     image4_->resize(pback_->width(), image4_->height());
     show_memo();
+    take_shown_text_as_entry();
     in_handler_ = saved;
 }
 

@@ -10,6 +10,8 @@
 //                           if r.blank_rows_to >= r.blank_rows_from: blank those program rows in both grids
 //                           if r.recompute != none: refresh every field from the records
 //   double click         -> r = double_click_setpoint(id); refresh when r != none
+//   the window rewrites the text of the field that has the focus (a display)
+//                        -> enter_field(id, new text)    (a text the window wrote is no edit)
 //
 // Values in the records are in record units: pressures in kPa (a pressure
 // field shows the panel's unit, factor f = `pressure_unit_factors`[unit code]
