@@ -254,9 +254,8 @@ TEST_F(MainWindowKeys, NoSequenceOfUntypedClicksAndFocusMovesMovesASetPoint) {
             EXPECT_EQ(clicked.mirror[c], start.kind[c]) << "slot " << kSlots[c];
             EXPECT_EQ(clicked.value_bits[c], replayed.value_bits[c]) << "slot " << kSlots[c];
             // The controls' own runs keep these values too. (The translated
-            // column's values outside Custom are results, and the method
-            // translation's run moves a gauge set point with the outlet.)
-            const bool held = kSlots[c] == 5 || (start.kind[c] != 1 && (kSlots[c] == 1 || custom));
+            // column's values outside Custom are results.)
+            const bool held = kSlots[c] != 2 || custom;
             if (held) {
                 EXPECT_EQ(clicked.value_bits[c], start.value_bits[c]) << "slot " << kSlots[c];
             }
