@@ -178,10 +178,6 @@ void MainWindow::build_footer() {
     logopanel_ = make_footer_panel(pback_, year_text(), kFooterHeight);
     logopanel_->setObjectName(QStringLiteral("logopanel"));
     logopanel_->move(kFooterLeft, 570);
-    auto* logo = new QLabel(logopanel_);
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setPixmap(logo_picture(64, 34));
-    logo->setGeometry(8, kFooterHeight - 42, 64, 34);
 }
 
 void MainWindow::fill_lists() {

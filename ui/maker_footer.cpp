@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QUrl>
-#include <algorithm>
+
+#include "ui/window_pictures.h"
 
 namespace gc::ui {
 
@@ -36,7 +38,10 @@ LinkButton::LinkButton(QWidget* parent) : QLabel(parent) {
     f.setPixelSize(13);
     f.setBold(true);
     setFont(f);
-    setFixedSize(std::max(216, QFontMetrics(f).horizontalAdvance(shown) + 16), 28);
+    setFixedSize(button_width, button_height);
+    // The text keeps clear of the button's ends; a face wider than the
+    // designed one gets a smaller size (`fit_captions`), not a wider button.
+    setContentsMargins(6, 0, 6, 0);
     setAutoFillBackground(true);
     paint_background(link_colour_normal);
 }
@@ -60,9 +65,25 @@ void LinkButton::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
 }
 
+QString page_not_opened_text() {
+    return QStringLiteral(
+               "The web page could not be opened: no web browser is set up on this computer to open it.\n\n"
+               "Its address is:\n%1")
+        .arg(QString::fromLatin1(maker_web_address));
+}
+
 void LinkButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        emit clicked(open_maker_page());
+        const bool opened = open_maker_page();
+        if (!opened) {
+            QWidget* owner = window();
+            QMessageBox box(QMessageBox::Warning, owner->windowTitle(), page_not_opened_text(),
+                            QMessageBox::Ok, owner);
+            // The address can be copied into a browser by hand.
+            box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+            box.exec();
+        }
+        emit clicked(opened);
         return;
     }
     QLabel::mouseReleaseEvent(event);
@@ -94,6 +115,11 @@ QWidget* make_footer_panel(QWidget* parent, const QString& year, int height) {
     auto* link = new LinkButton(panel);
     link->setObjectName(QStringLiteral("footer_link"));
     link->move((width - link->width()) / 2, 54);
+
+    auto* logo = new QLabel(panel);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setPixmap(logo_picture(64, 34));
+    logo->setGeometry(8, height - 42, 64, 34);
 
     QLabel* notice = centred_line(footer_notice(year), 92);
     notice->setObjectName(QStringLiteral("footer_notice"));

@@ -79,6 +79,9 @@ void MainWindow::reset_screen() {
     show_translated_column_style();
     image4_->resize(pback_->width(), image4_->height());
     show_memo();
+    // However long a value's text, every figure shows all of it.
+    for (QLineEdit* e : pback_->findChildren<QLineEdit*>()) fit_figure(e);
+    fit_figure(flow_range_);
     take_shown_text_as_entry();
     in_handler_ = saved;
 }

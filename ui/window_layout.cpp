@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QtMath>
 #include <algorithm>
 
 #include "engine/state/constants.h"
@@ -239,6 +241,58 @@ void shrink_until(QWidget* w, Fits fits) {
     w->setFont(f);
 }
 
+// Whether `text` in `font` lies wholly inside the line edit: its contents
+// rectangle less the text margins and the edit's own margin of 2 pixels on
+// each side, with a pixel for the cursor and the room the edit keeps right
+// of the text for the font's overhang. A wider text scrolls to keep the
+// cursor, which the display leaves at the end, in view, and a right-aligned
+// figure then loses its leading digits. (The edit's own test for aligning
+// the text also counts the overhang on the left, which some faces make
+// large; a text that fails only that test is still shown whole.)
+bool line_edit_fits(const QLineEdit* e, const QString& text, const QFont& font) {
+    constexpr int edit_margin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->contentsRect();
+    option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e);
+    const int room = contents.marginsRemoved(e->textMargins()).width() - 2 * edit_margin;
+    const int overhang = std::max(0, -QFontMetrics(font).minRightBearing());
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 1 + overhang <= room;
+}
+
+constexpr char figure_font_property[] = "gc_figure_font";
+
+// The figure's designed font, kept from its first fitting.
+QFont designed_font(QWidget* w) {
+    const QVariant kept = w->property(figure_font_property);
+    if (kept.isValid()) return kept.value<QFont>();
+    w->setProperty(figure_font_property, w->font());
+    return w->font();
+}
+
+// Gives figure `w` the first font that `fits` accepts: the designed one,
+// then narrower faces of the same height down to half the width (digits stay
+// legible), then that half width a pixel smaller at a time. The font is set
+// only when it changes.
+template <typename Fits>
+void fit_figure_font(QWidget* w, Fits fits) {
+    constexpr int narrowest_stretch = 50;
+    QFont f = designed_font(w);
+    if (!fits(f)) {
+        int stretch = QFont::Unstretched;
+        do {
+            stretch -= 10;
+            f.setStretch(stretch);
+        } while (stretch > narrowest_stretch && !fits(f));
+        int px = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+        while (px > 1 && !fits(f)) f.setPixelSize(--px);
+    }
+    if (w->font() != f) w->setFont(f);
+}
+
 }  // namespace
 
 void fit_captions(QWidget* root) {
@@ -266,6 +320,16 @@ void fit_captions(QWidget* root) {
         f.setPixelSize(row_px[std::pair{b->parentWidget(), b->y()}]);
         b->setFont(f);
     }
+}
+
+void fit_figure(QLineEdit* e) {
+    const QString text = e->text();
+    fit_figure_font(e, [&](const QFont& f) { return line_edit_fits(e, text, f); });
+}
+
+void fit_figure(QLabel* l) {
+    const QStringList texts{l->text()};
+    fit_figure_font(l, [&](const QFont& f) { return label_fits(l, texts, f); });
 }
 
 FlatButton* make_transfer_button(QWidget* parent, const QString& text, const char* name,

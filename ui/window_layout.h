@@ -177,6 +177,16 @@ UnitSelector make_unit_selector(QWidget* parent, int x, int inlet_row, int outle
 void fit_captions(QWidget* root);
 inline constexpr char caption_texts_property[] = "gc_caption_texts";
 
+// Fits a figure (a field or a result label written by the display) to the
+// text it shows now: starting from the figure's designed font each time, the
+// face narrows to half its width, and then shrinks a pixel at a time, until
+// the whole text fits, with no floor, so no digit is ever cut off whatever
+// value the records hold. A figure that fits keeps its designed font; one
+// narrowed for a long value widens again when a shorter one follows. The
+// designed font is the one the figure has at its first fitting.
+void fit_figure(QLineEdit* e);
+void fit_figure(QLabel* l);
+
 // A button that moves a column between the panels: `normal` colour, the
 // transfer hover colour while the mouse is over it.
 FlatButton* make_transfer_button(QWidget* parent, const QString& text, const char* name,

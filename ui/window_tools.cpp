@@ -35,7 +35,9 @@ void MainWindow::save_method_file() {
     if (path != chosen && QFileInfo::exists(path)) {
         const QString question =
             tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName());
-        if (QMessageBox::question(this, windowTitle(), question) != QMessageBox::Yes) return;
+        if (QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) != QMessageBox::Yes)
+            return;
     }
     std::string error;
     if (!gc::save_method_file(path.toStdString(), &error))

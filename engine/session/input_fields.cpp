@@ -198,6 +198,17 @@ Recompute recompute_of(const FieldInfo& f) {
     return f.slot == 5 ? Recompute::get_fc : Recompute::get_mt;
 }
 
+// Thickest film a bore takes: 490 µm per mm of inner diameter, just under
+// its radius.
+constexpr double kMaxFilmPerDiameter = 490.0;
+
+// A diameter is refused when it would leave the slot's film thicker than the
+// film check allows: that check holds from both sides.
+bool holds_its_film(const FieldInfo& f, double diameter) {
+    if (f.quantity != Quantity::diameter) return true;
+    return records().main_state.film_thickness[f.slot] <= kMaxFilmPerDiameter * diameter;
+}
+
 // The text a field shows again after a refusal.
 std::string restore_text(FieldId id) {
     const MainState& ms = records().main_state;
@@ -255,7 +266,7 @@ FieldRange field_range(FieldId id) {
         case Quantity::diameter:
             return {0.0001, 10000};
         case Quantity::film:
-            return {0, 490 * ms.inner_diameter[c]};
+            return {0, kMaxFilmPerDiameter * ms.inner_diameter[c]};
         case Quantity::flow:
         case Quantity::velocity:
         case Quantity::holdup:
@@ -332,7 +343,11 @@ FieldCommit commit_field(FieldId id, std::string_view field_text) {
     if (text == saved) return out;
 
     const FieldRange range = field_range(id);
-    const RangeCheck check = check_edit_range(text, range.min, range.max);
+    RangeCheck check = check_edit_range(text, range.min, range.max);
+    if (check.code == 0 && !holds_its_film(f, check.value)) {
+        check.code = 1;
+        check.flash_error = true;
+    }
     if (check.code != 0) {
         out.flash_error = check.flash_error;
         out.field_text = restore_text(id);

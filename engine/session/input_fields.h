@@ -97,6 +97,8 @@ void enter_field(FieldId id, std::string_view text);
 // the records; the pressure limits are formed in extended precision and
 // rounded once to double):
 //   Length 0.0005..100000   Diameter 0.0001..10000   Film 0..490 × `inner_diameter`[c]
+//   (a diameter is refused too when the slot's film exceeds 490 × it, so the
+//   bore never shrinks below a film it holds)
 //   Flow, Linear, Dead 0.001..10000
 //   Inlet1, Inlet2  f × (`outlet_pressure`[c] − `ambient_pressure`[c] + 0.01) .. f × 433001
 //   Inlet5          f × (`outlet_pressure`[5] − `ambient_pressure`[5] + 0.1)  .. f × 433001

@@ -9,6 +9,7 @@
 #include <locale>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/session/mode_controls.h"
 #include "engine/session/window_protocol.h"
@@ -185,6 +186,8 @@ TEST_F(InputFields, RangeOfEachField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(field_name(c.id)) + " " + c.text);
         start_fresh_program(2026);
+        // The narrowest bore takes no more than the thinnest films.
+        ms().film_thickness[field_slot(c.id)] = 0;
         const double before = c.id == FieldId::MaxLevel1 ? 0 : stored(c.id);
         mark_strings();
         // Typed into an emptied field: an accepted value runs its panel, a
@@ -391,6 +394,40 @@ TEST_F(InputFields, RefusedTextChangesNothing) {
     EXPECT_EQ(ms().setpoint_kind[1], 2);
     EXPECT_EQ(cv().setpoint_kind_mirror[1], 2);
     EXPECT_FALSE(mt_ran());
+}
+
+// The film check (at most 490 µm of film per mm of bore) holds from the
+// diameter's side too: a bore never shrinks below a film it holds.
+TEST_F(InputFields, BoreNeverShrinksBelowTheFilmItHolds) {
+    const std::pair<FieldId, FieldId> columns[] = {{FieldId::Film1, FieldId::Diameter1},
+                                                   {FieldId::Film2, FieldId::Diameter2},
+                                                   {FieldId::Film5, FieldId::Diameter5}};
+    for (const auto& [film, diameter] : columns) {
+        SCOPED_TRACE(std::string(field_name(diameter)));
+        start_fresh_program(2026);
+        const long c = field_slot(diameter);
+        ASSERT_TRUE(edit(film, "0.25", "100").accepted);
+
+        // 100 µm on 0.25 mm, then 0.1 mm: refused as a film too thick is.
+        mark_strings();
+        FieldCommit result = edit(diameter, "0.25", "0.1");
+        EXPECT_FALSE(result.accepted);
+        EXPECT_TRUE(result.flash_error);
+        EXPECT_EQ(result.field_text, "0.25");
+        EXPECT_EQ(result.recompute, Recompute::none);
+        EXPECT_EQ(ms().inner_diameter[c], 0.25);
+        EXPECT_EQ(ms().film_thickness[c], 100.0);
+        EXPECT_FALSE(mt_ran() || fc_ran());
+
+        // 49 µm on 0.1 mm is the thickest film that bore takes, from either side.
+        ASSERT_TRUE(edit(film, "100", "49").accepted);
+        EXPECT_TRUE(edit(diameter, "0.25", "0.1").accepted);
+        EXPECT_EQ(ms().inner_diameter[c], 0.1);
+        EXPECT_TRUE(edit(diameter, "0.1", "0.0999").flash_error);
+        EXPECT_TRUE(edit(film, "49", "49.01").flash_error);
+        EXPECT_EQ(ms().inner_diameter[c], 0.1);
+        EXPECT_EQ(ms().film_thickness[c], 49.0);
+    }
 }
 
 TEST_F(InputFields, ChangedFlowQuantitiesChooseTheSetPoint) {

@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextLayout>
+#include <QTimer>
 
 #include "tests/ui/qt_app.h"
 #include "ui/maker_footer.h"
@@ -137,8 +141,13 @@ TEST_F(Glossary, FooterNoticeAndLink) {
     EXPECT_TRUE(notice->text().contains(gc::ui::year_text()));
     EXPECT_EQ(gc::ui::year_text(), QString::number(QDate::currentDate().year()));
 
+    auto* logo = w->findChild<QLabel*>("logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_FALSE(logo->pixmap().isNull());
+
     gc::ui::LinkButton* link = w->link_button();
     ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->size(), QSize(216, 28));
     EXPECT_TRUE(QString::fromLatin1(gc::ui::maker_web_address).endsWith(link->text()));
     EXPECT_EQ(link->palette().color(QPalette::Window).rgb() & 0xFFFFFF, gc::ui::link_colour_normal);
     // Events carry a device of the test's own: the application's default
@@ -166,6 +175,36 @@ TEST_F(Glossary, FooterNoticeAndLink) {
     QDesktopServices::unsetUrlHandler("https");
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.front(), QUrl(gc::ui::maker_web_address));
+}
+
+// Without a browser the desktop refuses the page: the click says so and
+// shows the address instead of doing nothing.
+TEST_F(Glossary, LinkThatCannotBeOpenedSaysSoAndShowsTheAddress) {
+    GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
+    gc::ui::LinkButton* link = w->link_button();
+    ASSERT_NE(link, nullptr);
+    QString shown;
+    QTimer poll;
+    poll.setInterval(10);
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown = box->text();
+            box->accept();
+            poll.stop();
+        } else if (++tries > 1000 && modal != nullptr) {
+            modal->close();  // not the message: end the wait, the checks below fail
+            poll.stop();
+        }
+    });
+    poll.start();
+    QSignalSpy clicked(link, &gc::ui::LinkButton::clicked);
+    QTest::mouseClick(link, Qt::LeftButton);  // the test platform opens no page
+    EXPECT_TRUE(shown.contains(QStringLiteral("could not be opened"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromLatin1(gc::ui::maker_web_address))) << shown.toStdString();
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_FALSE(clicked.front().front().toBool());
 }
 
 }  // namespace

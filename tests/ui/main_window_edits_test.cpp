@@ -269,7 +269,8 @@ TEST_F(MainWindowEdits, SaveDialogAddsTheSuffixSoItsQuestionCoversTheFile) {
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("run2.mt"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("run2.mt.mt"))));
 
-    // "run1.MT" still becomes run1.MT.mt, and replacing that one is asked too.
+    // "run1.MT" still becomes run1.MT.mt, and replacing that one is asked too;
+    // Enter answers No.
     when_shown<QFileDialog>([&](QFileDialog* d) { save_as(d, "run1.MT", QMessageBox::No, nullptr); });
     click(child<QToolButton>("SaveBtn"));
     const QString upper = dir.filePath(QStringLiteral("run1.MT.mt"));
@@ -279,7 +280,9 @@ TEST_F(MainWindowEdits, SaveDialogAddsTheSuffixSoItsQuestionCoversTheFile) {
     when_shown<QFileDialog>([&](QFileDialog* d) {
         when_shown<QMessageBox>([&](QMessageBox* box) {
             asked = box->text().toStdString();
-            box->button(QMessageBox::No)->click();
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            QTest::keyClick(box, Qt::Key_Return);
+            if (box->isVisible()) box->button(QMessageBox::No)->click();
         });
         save_as(d, "run1.MT", QMessageBox::No, nullptr);
     });

@@ -212,6 +212,29 @@ TEST_F(MainWindowTest, RefusedValueFlashesErrThenTheOldTextReturns) {
     EXPECT_EQ(ms().column_flow[1], 1.4);
 }
 
+// A bore never shrinks below the film it holds: 100 µm on 0.25 mm, then
+// 0.1 mm flashes "ERR" and 0.25 returns, in each of the three columns.
+TEST_F(MainWindowTest, DiameterBelowItsFilmFlashesErr) {
+    activate();
+    const std::pair<FieldId, FieldId> columns[] = {{FieldId::Film1, FieldId::Diameter1},
+                                                   {FieldId::Film2, FieldId::Diameter2},
+                                                   {FieldId::Film5, FieldId::Diameter5}};
+    for (const auto& [film, diameter] : columns) {
+        SCOPED_TRACE(window->field(diameter)->objectName().toStdString());
+        const long slot = gc::field_slot(diameter);
+        type_and_enter(film, "100");
+        ASSERT_EQ(ms().film_thickness[slot], 100.0);
+        type_and_enter(diameter, "0.1");
+        QLineEdit* edit = window->field(diameter);
+        EXPECT_EQ(edit->text().toStdString(), "ERR");
+        EXPECT_TRUE(window->flashing(edit));
+        QTest::qWait(MainWindow::error_flash_ms + 150);
+        EXPECT_EQ(edit->text().toStdString(), "0.25");
+        EXPECT_EQ(ms().inner_diameter[slot], 0.25);
+        EXPECT_EQ(ms().film_thickness[slot], 100.0);
+    }
+}
+
 TEST_F(MainWindowTest, NumbersKeepTheirPointUnderADecimalCommaLocale) {
     const QLocale saved_default;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -1,6 +1,7 @@
 // Every caption of the main window fits its control with the fonts this
-// machine has: the text's width and height, measured with the control's own
-// font, against the room the control gives it.
+// machine has, and every figure shows its whole text at any value the engine
+// gives: the text's width and height, measured with the control's own font,
+// against the room the control gives it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <memory>
@@ -78,8 +80,24 @@ void expect_list_fits(QComboBox* c, std::vector<std::string>* misfits) {
     }
 }
 
+// A line edit scrolls a text wider than its room, and a right-aligned figure
+// then loses its leading digits: as painted, the first text position lies
+// at the left edge of the contents and the last at the right edge.
+void expect_edit_shows_all(QLineEdit* e, std::vector<std::string>* misfits) {
+    const QString text = e->text();
+    if (text.isEmpty() || !e->isVisibleTo(e->window())) return;
+    const QRect contents = e->contentsRect();
+    const int left = e->cursorPositionAt(QPoint(contents.left() + 1, contents.center().y()));
+    const int right = e->cursorPositionAt(QPoint(contents.right() - 1, contents.center().y()));
+    if (left != 0 || right != text.size())
+        misfits->push_back(describe(e, text) + ": shows positions " + std::to_string(left) + " to " +
+                           std::to_string(right) + " of " + std::to_string(text.size()));
+}
+
 std::vector<std::string> misfits_of(QWidget* window) {
     std::vector<std::string> misfits;
+    window->grab();  // a line edit places its text when it paints
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) expect_edit_shows_all(e, &misfits);
     for (QLabel* l : window->findChildren<QLabel*>()) expect_label_fits(l, &misfits);
     for (QRadioButton* r : window->findChildren<QRadioButton*>()) expect_radio_fits(r, &misfits);
     for (QComboBox* c : window->findChildren<QComboBox*>()) expect_list_fits(c, &misfits);
@@ -100,6 +118,116 @@ TEST(WindowCaptions, EveryCaptionFitsItsControl) {
     }
     gc::ui::GlossaryWindow glossary;
     for (const std::string& m : misfits_of(&glossary)) ADD_FAILURE() << "glossary: " << m;
+}
+
+// Values at the ends of what the engine gives, each shown in every figure of
+// both panels, the translated column read-only and editable.
+TEST(WindowCaptions, EveryFigureShowsItsWholeTextAtExtremeValues) {
+    gc::test::qt_app();
+    gc::recreate_engine_records();
+    gc::reset_window_state();
+    auto window = std::make_unique<gc::ui::MainWindow>();
+    gc::MainState& ms = gc::records().main_state;
+    gc::OvenPrograms& op = gc::records().oven_programs;
+    struct Column {
+        double length, diameter, film, flow, velocity, holdup, inlet_kpa, outlet_kpa;
+    };
+    struct Case {
+        const char* name;
+        Column column;
+        double liner_flow, split_low, split_high, optimum_low, optimum_high;
+        double injector, liner_volume, flow_temperature;
+        double run1, run2;  // s
+        double temperature2, hold2, rate2;
+    };
+    // Flows, velocities and pressures as the flow calculator gives them for
+    // a 0.5 mm column of 10 m bore at the highest inlet pressure; holdup and
+    // splitless times for a 100 km column of 0.1 µm bore at the lowest.
+    // clang-format off
+    const Case cases[] = {
+        {"huge",
+         {100000, 10000, 0.00001, 2.49410658723204E29, 8.0148722796585E18, 2.52726072756413E17,
+          2.2563062318658E8, 333001},
+         1.44391607307587E25, 1.15752542963472E18, 1.54336723951296E18, 70000, 100000, 1000, 1000, 1000,
+         7.5e8, 1.0e-3, 1000, 6.0e11, 9.87654321e12},
+        {"tiny",
+         {0.0005, 0.0001, 0.049, 1.0E-7, 6.59475553309082E-13, 1.03973376525077E-22, -101.324999, 0},
+         1.2958678587937E-15, 0, 0.1, 0.001, 0.002, -200, 0.001, -250, 0, 0, -250, 0.00001, 0.0001},
+        {"below ambient",
+         {0.1234567, 0.123456789012345, 60.49, 1.0E-7, 4.93940990545085E-12, 3.37422222202581E16,
+          -232999.9, 0.001},
+         0.0576576271152879, 26015.6, 34687.6, 0, 0, -199.5, 999.99, -249.5, 7.5e8, 0, -249.999,
+         123456.789, 0.000123456789},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        for (const long slot : {1L, 2L, 5L}) {
+            ms.column_length[slot] = c.column.length;
+            ms.inner_diameter[slot] = c.column.diameter;
+            ms.film_thickness[slot] = c.column.film;
+            ms.column_flow[slot] = c.column.flow;
+            ms.average_velocity[slot] = c.column.velocity;
+            ms.holdup_time[slot] = c.column.holdup;
+            ms.inlet_pressure_gauge[slot] = c.column.inlet_kpa;
+            ms.outlet_pressure[slot] = c.column.outlet_kpa;
+        }
+        ms.liner_flow[5] = c.liner_flow;
+        ms.splitless_time_range[5][0] = c.split_low;
+        ms.splitless_time_range[5][1] = c.split_high;
+        ms.optimum_flow_range[5][0] = c.optimum_low;
+        ms.optimum_flow_range[5][1] = c.optimum_high;
+        ms.injector_temperature[5] = c.injector;
+        ms.liner_volume[5] = c.liner_volume;
+        ms.flow_temperature[5] = c.flow_temperature;
+        ms.run_time[1] = c.run1;
+        ms.run_time[2] = c.run2;
+        for (int k = 1; k <= 5; ++k) {
+            op.oven_temperature[2][k] = c.temperature2;
+            op.oven_hold_time[2][k] = c.hold2;
+            op.oven_ramp_rate[2][k] = c.rate2;
+        }
+        for (const int custom : {0, 1}) {
+            ms.solve_custom = custom;
+            for (const int unit : {0, 1, 3}) {
+                ms.pressure_unit_mt = unit;
+                ms.pressure_unit_fc = unit;
+                window->reset_screen();
+                for (const std::string& m : misfits_of(window.get()))
+                    ADD_FAILURE() << c.name << ", custom " << custom << ", unit " << unit << ": " << m;
+            }
+        }
+    }
+}
+
+// The flow calculator's splitless valve time at a liner volume of 100 mL and
+// an outlet flow of 0.001 mL/min, whole in its field; back at the usual
+// values every figure has its designed font again.
+TEST(WindowCaptions, NarrowedFigureWidensAgainForAShortValue) {
+    gc::test::qt_app();
+    gc::recreate_engine_records();
+    gc::reset_window_state();
+    auto window = std::make_unique<gc::ui::MainWindow>();
+    gc::MainState& ms = gc::records().main_state;
+    auto* purge = window->findChild<QLineEdit*>(QStringLiteral("Purgetime"));
+    ASSERT_NE(purge, nullptr);
+    const QFont designed = purge->font();
+    const double liner = ms.liner_volume[5];
+    const double flow = ms.column_flow[5];
+
+    ms.liner_volume[5] = 100;
+    ms.column_flow[5] = 0.001;
+    ms.setpoint_kind[5] = 2;
+    window->get_fc();
+    EXPECT_EQ(purge->text().toStdString(), "4018.6  to  5358.2");
+    EXPECT_NE(purge->font(), designed);
+    for (const std::string& m : misfits_of(window.get())) ADD_FAILURE() << m;
+
+    ms.liner_volume[5] = liner;
+    ms.column_flow[5] = flow;
+    window->get_fc();
+    EXPECT_EQ(purge->text().toStdString(), "1.1  to  1.5");
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        EXPECT_EQ(e->font(), designed) << e->objectName().toStdString();
 }
 
 }  // namespace
