@@ -87,20 +87,24 @@ def lines():
         # Films at the widest bore and film at the narrowest bore.
         for di, fi in (("0.0001", fmt(0.049)), ("0.0001", "0"), ("10000", "100"), ("10000", "4900000")):
             add(MT, "MT di/fi=%s/%s %s" % (di, fi, reg), di1=di, fi1=fi, di2=di, fi2=fi, reg1=reg, reg2=reg)
-        # Set points of each kind, both sections and the flow calculator.
-        sps = {"FL": (0.001, 10000), "LV": (0.001, 1e7), "DT": (1e-11, 10000)}
+        # Set points of each kind, both sections and the flow calculator, and
+        # the window's limits. Holdup times are read as the velocities they
+        # stand for on their column: these ends lie inside the ranges of the
+        # 30 m sections and of the 15 m one.
+        sps = {"FL": (1e-7, 1.7976931348623157e308), "LV": (1e-270, 1e140), "DT": (5e-139, 2.5e271)}
         for kind, (lo, hi) in sps.items():
-            for v in edge_values(lo, hi):
+            for v in edge_values(lo, hi) + ([0.001, 10000] if kind != "FL" else [0.001, 10000, 1e300]):
                 sp = "%s/%s" % (kind, fmt(v))
                 add(MT, "MT sp1=%s %s" % (sp, reg), sp1=sp, reg1=reg, reg2=reg)
                 add(MT, "MT sp2=%s %s" % (sp, reg), sp2=sp, reg1=reg, reg2=reg, sol="CUSTOM")
                 add(MT, "MT sp2=%s %s TR" % (sp, reg), sp2=sp, reg1=reg, reg2=reg)
                 add(FC, "FC sp=%s %s" % (sp, reg), sp1=sp, reg1=reg)
+        # Gauge pressures from just above vacuum (the window keeps a gauge
+        # below the outlet after an outlet change) and from the window's lowest.
         for out in ("0", "101.325", "333001"):
-            lo = out_lo = float(out) - 101.325 + 0.01
-            for v in edge_values(lo, 433001) + [0, 1e-15, -5e-15, 1e-13, -1e-13, 5e-324, -5e-324]:
-                if v < lo - 1e-9:
-                    continue
+            window_lo = float(out) - 101.325 + 0.01
+            for v in edge_values(up(-101.325), 1e130, window_lo) + [0, 1e-15, -5e-15, 1e-13, -1e-13, 5e-324,
+                                                                    -5e-324, -50, 433001]:
                 sp = "PR/%s" % fmt(v)
                 add(MT, "MT pr1=%s out=%s %s" % (fmt(v), out, reg), sp1=sp, out1=out, reg1=reg, reg2=reg)
                 add(MT, "MT pr2=%s out=%s %s" % (fmt(v), out, reg), sp2=sp, out2=out, reg1=reg, reg2=reg,
@@ -113,6 +117,8 @@ def lines():
         add(FC, "FC room=%s" % fmt(v), room="ROOM_TEMP/%s/" % fmt(v))
         add(MT, "MT room=%s" % fmt(v), room="ROOM_TEMP/%s/" % fmt(v))
     for v in edge_values(-250, 1000, window_lo=0.001):
+        add(FC, "FC iv=%s" % fmt(v), iv=fmt(v))
+    for v in (-1, 5e-324, 1e-300):
         add(FC, "FC iv=%s" % fmt(v), iv=fmt(v))
     for v in edge_values(-35, 1000):
         add(MT, "MT injt=%s" % fmt(v), injt="INJ/TEMP/%s/" % fmt(v))
@@ -131,7 +137,7 @@ def lines():
     for v in edge_values(-35, 10000, window_lo=0.0001):
         add(MT, "MT r1=%s" % fmt(v), prog="TEMP/40/HOLD/1/RAMP/%s/TEMP/330/HOLD/1" % fmt(v))
         add(MT, "MT r2=%s" % fmt(v), prog="TEMP/40/HOLD/1/RAMP/%s/TEMP/330/HOLD/1/RAMP/%s" % ("8.5", fmt(v)))
-    for v in edge_values(-250, 1000):
+    for v in edge_values(-250, 1000) + [0.00001, 0.000001]:
         add(MT, "MT rs=%s" % fmt(v), rs="RAMP_SET/1/%s/" % fmt(v))
     for idx in ("0", "1", "2", "1000"):
         add(MT, "MT rsi=%s" % idx, rs="RAMP_SET/%s/12/" % idx)

@@ -266,7 +266,7 @@ void BandMigration::run_heating_ramp() {
     m_ = at.i;
     frac_ = at.f;
     dtemp_max_ = b_ / 4000;
-    if (!(rate_ >= 1e-6L)) rate_ = 1e-6L;
+    if (!(rate_ >= kSlowestHeatingRate)) rate_ = kSlowestHeatingRate;
     dtemp_ = dtemp_max_;
     if (temp_next_ - temp_now_ < dtemp_) dtemp_ = temp_next_ - temp_now_;
     weight_ = 0.5L;

@@ -22,6 +22,10 @@
 
 namespace gc {
 
+// Slowest heating rate a migration steps through a ramp at, °C/min; a slower
+// ramp (or a rate of 0 or less) runs at this one.
+inline constexpr ext kSlowestHeatingRate = 1e-6L;
+
 // Results of one migration. A result that a call does not write keeps the
 // value the caller put there (a solute with B = 0 only gets retention time 0
 // and plate number 1).

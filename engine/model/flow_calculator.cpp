@@ -12,7 +12,9 @@ double gas_factor(long gas_code) {
 }
 
 void splitless_valve_time_range(double volume, double liner_flow, double& low, double& high) {
-    const ext v = volume;
+    // A liner holds no negative volume: below 0 it is swept as an empty one,
+    // never as a range that runs backwards.
+    const ext v = volume > 0 ? volume : 0;
     low = static_cast<double>(trunc_zero(15 * v / liner_flow + 0.5L) / 10);
     high = static_cast<double>(round_even(20 * v / liner_flow + 0.5L) / 10);
 }

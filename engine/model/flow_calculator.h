@@ -22,6 +22,7 @@ void compute_flow_calculator_results();
 // Splitless valve time range (min) for liner volume V (mL) and liner flow F (mL/min):
 //   low  = Trunc(15·V/F + 0.5)/10   (half up)
 //   high = Round(20·V/F + 0.5)/10   (up, an exact tenth to its even neighbour)
+// A volume below 0 counts as 0 (a range of 0 to 0).
 void splitless_valve_time_range(double volume, double liner_flow, double& low, double& high);
 
 // Optimum flow range (mL/min) for gas factor g and inner diameter d (mm):

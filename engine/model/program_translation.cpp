@@ -11,6 +11,13 @@
 
 namespace gc {
 
+namespace {
+
+// Slowest rate a translated ramp is given, °C/min.
+constexpr ext kSlowestTranslatedRate = 0.00001L;
+
+}  // namespace
+
 ext round_to_display_step(ext x) {
     ext step;
     if (x > 100)
@@ -32,7 +39,7 @@ ext round_to_display_step(ext x) {
     else
         step = 0.000001L;
     x = round_even(x / step) * step;
-    if (x < 0.00001L) x = 0.00001L;
+    if (x < kSlowestTranslatedRate) x = kSlowestTranslatedRate;
     return x;
 }
 
@@ -47,9 +54,13 @@ double program_run_time(int c) {
     const long levels = std::clamp<long>(ms.oven_level_count[c], 0, kLevels);
     ext total = 0;
     for (long l = 1; l <= levels; ++l) total += op.oven_hold_time[c][l];
-    for (long l = 1; l <= levels - 1; ++l)
-        total += (static_cast<ext>(op.oven_temperature[c][l + 1]) - op.oven_temperature[c][l]) /
-                 op.oven_ramp_rate[c][l] * 60;
+    for (long l = 1; l <= levels - 1; ++l) {
+        // A ramp takes as long as the band migration takes for it: a rate
+        // slower than the migration's slowest counts as that one.
+        ext rate = op.oven_ramp_rate[c][l];
+        if (!(rate >= kSlowestHeatingRate)) rate = kSlowestHeatingRate;
+        total += (static_cast<ext>(op.oven_temperature[c][l + 1]) - op.oven_temperature[c][l]) / rate * 60;
+    }
     return static_cast<double>(total);
 }
 
@@ -432,14 +443,24 @@ void fit_velocity_to_target_ramp_rate() {
     MainState& ms = rec.main_state;
     OvenPrograms& op = rec.oven_programs;
     const long q = rec.colvar.ramp_set_index;
-    const ext requested = rec.colvar.ramp_set_value;
+    // A translated ramp is never slower than kSlowestTranslatedRate, so a
+    // slower request could never be met: it is fitted as that rate, taken as
+    // a method string gives it so that it compares equal with the rate reached.
+    const ext requested =
+        std::max(rec.colvar.ramp_set_value, static_cast<double>(kSlowestTranslatedRate));
     const ext phi1 = static_cast<ext>(ms.film_thickness[1]) / ms.inner_diameter[1];
     const ext phi2 = static_cast<ext>(ms.film_thickness[2]) / ms.inner_diameter[2];
 
+    // A rate far from the original one on a very different column can ask for
+    // any velocity: each one tried stays a velocity the column can be set to,
+    // so the program fitted at it and the set point shown belong together.
+    auto settable = [](ext u) {
+        return static_cast<double>(std::clamp<ext>(u, kLowestVelocitySetpoint, kHighestVelocitySetpoint));
+    };
     // The rate scales with the velocity: u2 = L2 / (tM1 · R1/Rq · φ1/φ2).
     ms.average_velocity[2] =
-        static_cast<double>(static_cast<ext>(ms.column_length[2]) * 100 /
-                            (op.oven_ramp_rate[1][q] / requested * (phi1 / phi2) * ms.holdup_time[1] * 60));
+        settable(static_cast<ext>(ms.column_length[2]) * 100 /
+                 (op.oven_ramp_rate[1][q] / requested * (phi1 / phi2) * ms.holdup_time[1] * 60));
     rec.colvar.current_column = 2;
     ms.setpoint_kind[2] = 3;
     compute_column_flow(op.regulation_mode[2], ms.setpoint_kind[2], ms.column_length[2], ms.inner_diameter[2],
@@ -449,19 +470,15 @@ void fit_velocity_to_target_ramp_rate() {
         translate_temperature_program();
         const double obtained = op.oven_ramp_rate[2][q];
         if (obtained == static_cast<double>(requested)) break;
-        ms.average_velocity[2] = static_cast<double>(ms.average_velocity[2] * requested / obtained);
+        ms.average_velocity[2] = settable(ms.average_velocity[2] * requested / obtained);
     }
 
     rec.colvar.current_column = 2;
     compute_column_flow(op.regulation_mode[2], ms.setpoint_kind[2], ms.column_length[2], ms.inner_diameter[2],
                         ms.film_thickness[2]);
-    // The fitted velocity becomes the set point only when it is a number (a
-    // method with values outside their ranges can give none) that a method
-    // string holds, so that a saved method opens again (a rate far from the
-    // original one on a very different column can ask for any velocity);
-    // otherwise the column keeps the set point it had.
-    const double u = ms.average_velocity[2];
-    if (!(u >= kLowestVelocitySetpoint && u <= kHighestVelocitySetpoint)) return;
+    // A method with values outside their ranges can give no number; the
+    // column then keeps the set point it had.
+    if (std::isnan(ms.average_velocity[2])) return;
     rec.colvar.setpoint_kind_mirror[2] = 3;
     rec.colvar.velocity_mirror[2] = ms.average_velocity[2];
 }

@@ -29,7 +29,8 @@ ext round_to_display_step(ext x);
 ext round_hold_to_3s(ext h);
 
 // Run time (s) of the oven program of slot c: the sum of the holds of levels
-// 1..oven_level_count[c] plus Σ (T[L+1] − T[L]) / R[L] · 60 over its ramps.
+// 1..oven_level_count[c] plus Σ (T[L+1] − T[L]) / R[L] · 60 over its ramps,
+// with a rate below kSlowestHeatingRate counted as that one.
 double program_run_time(int c);
 
 // Writes program 2 (temperatures, holds, rates, level count) from program 1
@@ -43,9 +44,11 @@ void translate_temperature_program();
 // sets the average velocity of column 2 from the rate ratio, then translates
 // the program up to 7 times, rescaling the velocity by requested/obtained
 // rate after each miss, until the rounded translated rate equals the request.
-// The velocity becomes the new column's set point (kind 3) and its mirror when
-// it lies within 0.001 to 1E7 cm/s, the velocities a method string holds;
-// otherwise (no number included) the column keeps its set point.
+// Every velocity tried is kept within the velocity set points a method string
+// holds (kLowestVelocitySetpoint to kHighestVelocitySetpoint). The velocity
+// becomes the new column's set point (kind 3) and its mirror; when it is no
+// number (a method with values outside their ranges) the column keeps its
+// set point.
 void fit_velocity_to_target_ramp_rate();
 
 }  // namespace gc

@@ -25,17 +25,25 @@ inline constexpr std::array<double, 7> gas_factor_table{0.0, 1.0, 1.25, 0.3125, 
 // raised to it.
 inline constexpr double kMinimumColumnFlow = 1e-7;
 
-// Set-point values a method string reads. A flow is read from the smallest
-// the engine keeps up to the largest double, so that every flow the engine
-// solves for a column (the Solve-for rules reach far beyond the window's
-// 10000 mL/min for wide bores or high pressures) opens again from a saved
-// method. The flow model computes with any such flow; it does not with every
-// velocity, so velocities keep their range, and a velocity fitted to a
-// requested ramp rate becomes a set point only within it.
+// Set-point values a method string reads: the values the window holds or the
+// engine gives a column as its set point, as far as the flow model and a run
+// stay finite with them on any column a string describes.
+//
+// A flow is read from the smallest the engine keeps up to the largest double:
+// the flow model computes with any such flow.
 inline constexpr double kLowestFlowSetpoint = kMinimumColumnFlow;                   // mL/min
 inline constexpr double kHighestFlowSetpoint = std::numeric_limits<double>::max();  // mL/min
-inline constexpr double kLowestVelocitySetpoint = 0.001;                            // cm/s
-inline constexpr double kHighestVelocitySetpoint = 10000000;                        // cm/s
+// Velocities reach far beyond the window's range through solved figures and
+// velocities fitted to a requested ramp rate. Above about 1E150 cm/s the flow
+// through some columns overflows, below about 1E-300 cm/s the holdup and
+// retention times of a run do. A holdup time is read when the velocity it
+// stands for on its column lies in this range.
+inline constexpr double kLowestVelocitySetpoint = 1e-270;  // cm/s
+inline constexpr double kHighestVelocitySetpoint = 1e140;  // cm/s
+// A gauge inlet pressure is read from just above −ambient (an absolute inlet
+// above vacuum: the window keeps a gauge below the outlet after an outlet
+// change) up to this one; above about 1E140 kPa the flow overflows.
+inline constexpr double kHighestGaugeSetpoint = 1e130;  // kPa
 
 // By regulation mode 1..5 (element 0 unused).
 inline constexpr std::array<std::string_view, 6> regulation_names{

@@ -25,20 +25,17 @@ constexpr long kMaxListEntries = 300;  // retention times or pairs of one list
 // Widest film the window accepts: 490 µm per mm of inner diameter.
 constexpr double kMaxFilmPerDiameter = 490.0;
 
-// Smallest liner volume the window accepts, mL: a smaller one gives a
-// splitless time range of nothing, or a negative and inverted one.
-constexpr double kSmallestLinerVolume = 0.001;
-
-// Smallest positive ramp rate the window accepts, °C/min. A rate of 0 or less
-// stands for the default rate; a positive rate below this one makes the run
-// time overflow.
-constexpr double kSmallestRampRate = 0.0001;
-
 // Relative allowance on the bounds computed from other values of the line
-// (the film against the diameter, the gauge pressure against outlet and
-// ambient pressure). A value the window stored right at such a bound comes
-// back from its 15-digit text a rounding step away from it.
+// (the film against the diameter, the holdup time against the length). A
+// value stored right at such a bound comes back from its 15-digit text a
+// rounding step away from it.
 constexpr double kComputedBoundSlack = 1e-12;
+
+// Holdup time (min) of a column of `length` m at average velocity `velocity`
+// cm/s, as the flow model relates them.
+double holdup_time_at(double length, double velocity) {
+    return static_cast<double>(100 * static_cast<ext>(length) / (60 * static_cast<ext>(velocity)));
+}
 
 // Highest temperature accepted at oven-program level L, °C: the window takes
 // up to 1000 °C at any level, and its raise of each level to at least 5 °C
@@ -46,6 +43,14 @@ constexpr double kComputedBoundSlack = 1e-12;
 double highest_level_temperature(long level) {
     return 1000.0 + 5.0 * static_cast<double>(level - 1);
 }
+
+// How a range check treats its bounds: allowances below the minimum and above
+// the maximum (see kComputedBoundSlack), or a minimum that lies outside.
+struct BoundRule {
+    double below = 0;
+    double above = 0;
+    bool open_minimum = false;
+};
 
 enum class Field {
     stored,        // a number inside its range, stored
@@ -178,18 +183,18 @@ private:
         return true;
     }
 
-    // `allowance` widens both bounds (see kComputedBoundSlack).
     Field real_field(double& destination, char term1, char term2, double minimum, double maximum,
-                     double allowance = 0) {
+                     BoundRule rule = {}) {
         double value = 0;
         if (!scan_field(term1, term2, false, value)) return Field::failed;
         destination = value;
-        if (value >= minimum - allowance && value <= maximum + allowance) return Field::stored;
+        const bool above_minimum = rule.open_minimum ? value > minimum : value >= minimum - rule.below;
+        if (above_minimum && value <= maximum + rule.above) return Field::stored;
+        const std::string lowest = general_number_text(minimum) + (rule.open_minimum ? " (excluded)" : "");
         if (maximum == std::numeric_limits<double>::max())
-            clear_valid("value below " + general_number_text(minimum));
+            clear_valid("value below " + lowest);
         else
-            clear_valid("value outside " + general_number_text(minimum) + " to " +
-                        general_number_text(maximum));
+            clear_valid("value outside " + lowest + " to " + general_number_text(maximum));
         return Field::out_of_range;
     }
 
@@ -208,26 +213,17 @@ private:
         return true;
     }
 
-    // A positive rate below the smallest one a program can have is out of range.
-    bool ramp_rate_usable(double rate) {
-        if (!(rate > 0 && rate < kSmallestRampRate)) return true;
-        clear_valid("positive value below " + general_number_text(kSmallestRampRate));
-        return false;
-    }
-
-    // A list of values for one level of a program table; with `ramp_rates`
-    // a positive value must also be usable as a ramp rate.
-    bool read_list(LevelValueTable& table, long level, double minimum, double maximum,
-                   bool ramp_rates = false) {
+    // A list of values for one level of a program table.
+    bool read_list(LevelValueTable& table, long level, double minimum, double maximum) {
         do {
             if (table.count[level] >= kLevels) {
                 record_error(cursor_, token_, "more than 128 values in a list");
                 return false;
             }
             ++table.count[level];
-            double& value = table.values[level][table.count[level]];
-            if (real_field(value, ',', '/', minimum, maximum) != Field::stored) return false;
-            if (ramp_rates && !ramp_rate_usable(value)) return false;
+            if (real_field(table.values[level][table.count[level]], ',', '/', minimum, maximum) !=
+                Field::stored)
+                return false;
         } while (at(cursor_) != '/');
         return true;
     }
@@ -375,8 +371,9 @@ private:
 
         if (!expect({"FI"})) return false;
         const double thickest_film = kMaxFilmPerDiameter * ms.inner_diameter[c];
-        if (real_field(ms.film_thickness[c], ',', '/', 0, thickest_film,
-                       kComputedBoundSlack * thickest_film) != Field::stored)
+        const double film_slack = kComputedBoundSlack * thickest_film;
+        if (real_field(ms.film_thickness[c], ',', '/', 0, thickest_film, {film_slack, film_slack}) !=
+            Field::stored)
             return false;
         if (!expect({"OUTLET_PR"})) return false;
         if (real_field(ms.outlet_pressure[c], ',', '/', 0, 333001) != Field::stored) return false;
@@ -387,8 +384,7 @@ private:
             if (!expect({"INJ_TEMP"})) return false;
             if (real_field(ms.injector_temperature[c], '/', '/', -250, 1000) != Field::stored) return false;
             if (!expect({"INJ_VOLUME"})) return false;
-            if (real_field(ms.liner_volume[c], '/', '/', kSmallestLinerVolume, 1000) != Field::stored)
-                return false;
+            if (real_field(ms.liner_volume[c], '/', '/', -250, 1000) != Field::stored) return false;
         }
 
         if (!expect({"REG", "ROOM_TEMP"}, '/', ',')) return false;
@@ -552,7 +548,6 @@ private:
                 // set-point entry, so further entries may follow it.
                 if (!integer_field(cv.ramp_set_index, '/', '/', -250, 1000)) return false;
                 if (real_field(cv.ramp_set_value, '/', '/', -250, 1000) != Field::stored) return false;
-                if (!ramp_rate_usable(cv.ramp_set_value)) return false;
                 ramp_set = true;
                 continue;
             }
@@ -584,21 +579,17 @@ private:
 
         double minimum = 0;
         double maximum = 0;
-        double allowance = 0;
+        BoundRule rule;
         double* target = nullptr;
         switch (kind) {
-            case 1: {
-                // Gauge pressure down to 1 Pa above the outlet pressure, the
-                // least the flow model keeps a given inlet pressure above it.
-                const ext outlet = ms.outlet_pressure[c];
-                const ext ambient = ms.ambient_pressure[c];
-                minimum = static_cast<double>(outlet - ambient + 0.001L);
-                allowance = kComputedBoundSlack *
-                            (std::fabs(ms.outlet_pressure[c]) + std::fabs(ms.ambient_pressure[c]) + 0.001);
-                maximum = 433001;
+            case 1:
+                // Any absolute inlet pressure above vacuum: below the outlet
+                // the flow model computes with a raised inlet.
+                minimum = -ms.ambient_pressure[c];
+                rule.open_minimum = true;
+                maximum = kHighestGaugeSetpoint;
                 target = &ms.inlet_pressure_gauge[c];
                 break;
-            }
             case 2:
                 minimum = kLowestFlowSetpoint;
                 maximum = kHighestFlowSetpoint;
@@ -610,8 +601,10 @@ private:
                 target = &ms.average_velocity[c];
                 break;
             default:
-                minimum = 0.00000000001;
-                maximum = 10000;
+                // The holdup times of the velocities read, on this column.
+                minimum = holdup_time_at(ms.column_length[c], kHighestVelocitySetpoint);
+                maximum = holdup_time_at(ms.column_length[c], kLowestVelocitySetpoint);
+                rule = {kComputedBoundSlack * minimum, kComputedBoundSlack * maximum};
                 target = &ms.holdup_time[c];
                 break;
         }
@@ -622,7 +615,7 @@ private:
             }
             ++pw.setpoint_value_count;
             const Field f = real_field(pw.setpoint_values[pw.setpoint_value_count], ',', '/', minimum,
-                                       maximum, allowance);
+                                       maximum, rule);
             if (f != Field::failed) *target = pw.setpoint_values[1];
             if (f != Field::stored) return false;
         } while (at(cursor_) != '/');
@@ -666,7 +659,7 @@ private:
                             record_error(cursor_, token_, "RAMP only on levels 1 and 2 outside MT");
                             return false;
                         }
-                        if (!read_list(ramp, level, -35, 10000, true)) return false;
+                        if (!read_list(ramp, level, -35, 10000)) return false;
                     }
                 }
             }

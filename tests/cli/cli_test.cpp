@@ -273,7 +273,7 @@ TEST(CommandLine, RangeErrorsAreNamedOnStandardError) {
         return line.replace(line.find(from), from.size(), to);
     };
     const Case cases[] = {
-        {with(mt, "FL/1.4/", "LV/20000000/"), "LV/20000000", "LV", "0.001 to 10000000"},
+        {with(mt, "FL/1.4/", "LV/1E141/"), "LV/1E141", "LV", "1E-270 to 1E140"},
         {with(fc, "DI/0.25/", "DI/0/"), "DI/0", "DI", "0.0001 to 10000"},
         {with(fc, "COL/5/", "COL/13/"), "COL/13", "COL", "1 to 12"},
         {with(mt, "PRES/0/", "PRES/4/"), "PRES/4", "PRES", "0 to 3"},

@@ -4,11 +4,13 @@
 // that the next save writes a file that can be opened again.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/session/method_files.h"
 #include "engine/session/window_protocol.h"
+#include "engine/state/constants.h"
 #include "engine/state/records.h"
 #include "tests/strings/method_string_fixture.h"
 
@@ -67,35 +69,45 @@ TEST_F(DamagedMethodFile, SolvedFlowThatIsNoNumberLeavesTheNewColumnsSetPoint) {
     }
 }
 
-// A positive ramp rate below 0.0001 °C/min is refused like a value outside
-// its range (4.9E-324 gave an infinite run time): the file opens damaged,
-// program 1 keeps its rates, the request after it is not read, and what the
-// next save writes holds numbers only.
-TEST_F(DamagedMethodFile, RampRateTooSmallForARunIsRefused) {
+// Ramp rates are read down to the smallest double (a refused one dropped the
+// rest of the line): such a ramp runs at the band migration's slowest heating
+// rate, and the file opens whole with numbers in every figure.
+TEST_F(DamagedMethodFile, RampRateOfTheSmallestDoubleOpensWhole) {
     std::string line = testing::replaced(cv().mt_input_string, "/RAMP/8.5/", "/RAMP/4.9E-324/");
     line = testing::replaced(line, "/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END/FINISHED//",
-                  "/SETPOINTS/RAMP_SET/1/20/FL/1.4/SETPOINTS_END/COL_END/FINISHED//");
+                             "/SETPOINTS/RAMP_SET/1/20/FL/1.4/SETPOINTS_END/COL_END/FINISHED//");
     const MethodFileOpenReport report = open_and_recompute({line});
-    EXPECT_TRUE(report.damaged());
-    EXPECT_EQ(records().oven_programs.oven_ramp_rate[1][1], 8.5);
-    EXPECT_EQ(cv().ramp_set_given, 0);
+    EXPECT_FALSE(report.damaged());
+    EXPECT_EQ(records().oven_programs.oven_ramp_rate[1][1], 4.9e-324);
+    EXPECT_EQ(cv().ramp_set_given, 1);
     expect_numbers_only(cv().mt_input_string);
     expect_numbers_only(cv().mt_output_string);
 }
 
-// Records no method string gives any more (a ramp of 4.9E-324 °C/min with a
-// request for that ramp): the fitted velocity is no number, and the new
-// column keeps its flow set point instead of an infinite velocity.
-TEST_F(DamagedMethodFile, RequestedRateThatGivesNoVelocityLeavesTheNewColumnsSetPoint) {
+// A requested rate that the new column cannot meet on a ramp of 4.9E-324
+// °C/min asks for a velocity without bound: the fit stops at the highest one
+// a method string holds, which becomes the new column's set point.
+TEST_F(DamagedMethodFile, RequestedRateBeyondAnyVelocityStopsAtTheHighest) {
     records().oven_programs.oven_ramp_rate[1][1] = 4.9e-324;
+    cv().ramp_set_given = 1;
+    cv().ramp_set_index = 1;
+    cv().ramp_set_value = 20;
+    get_mt();
+    EXPECT_EQ(ms().setpoint_kind[2], 3);
+    EXPECT_EQ(ms().average_velocity[2], kHighestVelocitySetpoint);
+    expect_numbers_only(cv().mt_output_string);
+}
+
+// Records no method string gives (a new column whose length is no number):
+// the fitted velocity is no number, and the new column keeps its flow set point.
+TEST_F(DamagedMethodFile, FittedVelocityThatIsNoNumberLeavesTheNewColumnsSetPoint) {
+    ms().column_length[2] = std::numeric_limits<double>::quiet_NaN();
     cv().ramp_set_given = 1;
     cv().ramp_set_index = 1;
     cv().ramp_set_value = 20;
     get_mt();
     EXPECT_EQ(ms().setpoint_kind[2], 2);
     EXPECT_EQ(ms().column_flow[2], 1.4);
-    EXPECT_NE(cv().mt_output_string.find("/SC/COL/2/SETPOINTS/FL/1.4/"), std::string::npos)
-        << cv().mt_output_string;
 }
 
 // An ambient pressure above about 1.8E305 kPa has no double in Pa: it stays as

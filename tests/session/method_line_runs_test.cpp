@@ -252,7 +252,7 @@ TEST_F(MethodLineRuns, RaisedInletPressureStaysTheSetPoint) {
         SCOPED_TRACE(c.what);
         const std::string out = run(c, c.gauge);
         EXPECT_EQ(ms().inlet_pressure_gauge[c.slot], c.gauge);
-        EXPECT_EQ(figure(out, c.slot, "PR"), c.gauge) << out;
+        EXPECT_EQ(figure(out, c.slot, "PR"), *parse_number_text(general_number_text(c.gauge))) << out;
         const std::string at_raised = run(c, c.raised);
         EXPECT_EQ(figure(out, c.slot, "FL"), figure(at_raised, c.slot, "FL"));
         EXPECT_EQ(figure(out, c.slot, "DT"), figure(at_raised, c.slot, "DT"));

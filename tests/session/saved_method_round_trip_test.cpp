@@ -1,11 +1,13 @@
 // What is saved must open again: the input string the program keeps after a
 // run (line 1 or 3 of a saved method file) parses back and builds the same
 // text, for states reached by running methods anywhere inside the ranges the
-// strings accept. Random but seeded, so every run checks the same states.
+// strings accept, and after a double click makes a solved figure the set
+// point. Random but seeded, so every run checks the same states.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/session/input_fields.h"
 #include "engine/session/window_protocol.h"
 #include "engine/state/records.h"
 #include "engine/strings/method_string_builder.h"
@@ -53,6 +55,31 @@ TEST(SavedMethodRoundTrip, KeptInputStringsOpenAgainAsTheSameText) {
         SCOPED_TRACE(line);
         const std::string kept = kept_after_run(line);
         EXPECT_EQ(reopened(kept), kept);
+    }
+}
+
+// A double click makes the figure shown in a flow field the column's set
+// point; for methods a user types, the input string kept then opens again as
+// the same text.
+TEST(SavedMethodRoundTrip, SetPointsMadeByADoubleClickOpenAgain) {
+    const FieldId fields[3][4] = {
+        {FieldId::Inlet1, FieldId::Flow1, FieldId::Linear1, FieldId::Dead1},
+        {FieldId::Inlet2, FieldId::FLow2, FieldId::Linear2, FieldId::Dead2},
+        {FieldId::Inlet5, FieldId::Flow5, FieldId::Linear5, FieldId::Dead5},
+    };
+    MethodDraw draw(20261214, true);
+    for (int i = 0; i < 24; ++i) {
+        const bool fc = i % 3 == 2;
+        const std::string line = fc ? draw.fc_line() : draw.mt_line();
+        for (const FieldId field : fields[fc ? 2 : i % 3]) {
+            SCOPED_TRACE(std::string(field_name(field)) + " after " + line);
+            kept_after_run(line);
+            // Column 2's fields take a double click under Custom only.
+            if (field_slot(field) == 2) records().main_state.solve_custom = 1;
+            double_click_setpoint(field);
+            const std::string kept = fc ? records().colvar.fc_input_string : records().colvar.mt_input_string;
+            EXPECT_EQ(reopened(kept), kept);
+        }
     }
 }
 

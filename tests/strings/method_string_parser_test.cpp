@@ -212,6 +212,32 @@ TEST_F(Parser, RoundTripsOverStates) {
         mt("outlet at the window's limit", [] { records().main_state.outlet_pressure[2] = 333001; }),
         mt("atmospheric outlet",
            both([] { records().main_state.outlet_pressure[1] = 101.325; }, setpoint(1, 1, 0.01))),
+        // Set points beyond what a user types: kept after an outlet switch,
+        // made by a double click on solved figures, fitted to a requested rate.
+        mt("negative gauge kept after a switch to an atmospheric outlet",
+           both([] { records().main_state.outlet_pressure[1] = 101.325; }, setpoint(1, 1, -50))),
+        mt("gauge of the lowest inlet solved under vacuum", setpoint(2, 1, -101.324999)),
+        mt("highest gauge pressure", setpoint(1, 1, kHighestGaugeSetpoint)),
+        mt("velocities at both ends",
+           both(setpoint(1, 3, kLowestVelocitySetpoint), setpoint(2, 3, kHighestVelocitySetpoint))),
+        // 100 m/(60 min) per cm/s: the holdup times of those velocities on 30 m and 15 m.
+        mt("holdup times at both ends for the lengths",
+           both(setpoint(1, 4, 3000 / (60 * kHighestVelocitySetpoint)),
+                setpoint(2, 4, 1500 / (60 * kLowestVelocitySetpoint)))),
+        mt("velocity fitted to a requested rate",
+           both(setpoint(2, 3, 189312635896.435),
+                [] {
+                    records().colvar.ramp_set_given = 1;
+                    records().colvar.ramp_set_index = 1;
+                    records().colvar.ramp_set_value = 40;
+                })),
+        mt("ramp rates down to the smallest double", program({40, 100, 330}, {60, 0, 60}, {5e-324, 1e-300})),
+        mt("requested rate of the smallest double",
+           [] {
+               records().colvar.ramp_set_given = 1;
+               records().colvar.ramp_set_index = 1;
+               records().colvar.ramp_set_value = 5e-324;
+           }),
         fc("flow calculator example", [] {}),
         fc("pressure set point", setpoint(5, 1, 85.5)),
         fc("gauge pressure at the bar minimum", setpoint(5, 1, bar * (0.0 - 101.325 + 0.1) / bar)),
@@ -230,6 +256,10 @@ TEST_F(Parser, RoundTripsOverStates) {
                m.injector_temperature[5] = -200;
                m.liner_volume[5] = 0.001;
            }),
+        fc("lowest liner volume", [] { records().main_state.liner_volume[5] = -250; }),
+        fc("no liner volume", [] { records().main_state.liner_volume[5] = 0; }),
+        fc("negative gauge kept after a switch to an atmospheric outlet",
+           both([] { records().main_state.outlet_pressure[5] = 101.325; }, setpoint(5, 1, -50))),
     };
 
     for (const Case& c : cases) {
@@ -373,17 +403,20 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
         {"atmosphere", "ATM_PR/101.325", "ATM_PR/0", "0", "value outside 0.001 to 233000", nullptr},
         {"flow", "FL/1.4", "FL/0.00000009", "0.00000009", "value below 1E-7",
          [] { EXPECT_EQ(records().main_state.column_flow[1], 0.00000009); }},
-        {"velocity", "FL/1.4", "LV/10000001", "10000001", "value outside 0.001 to 10000000", nullptr},
-        {"gauge pressure below vacuum", "FL/1.4", "PR/-101.325", "-101.325",
-         "value outside -101.324 to 433001",
+        {"velocity", "FL/1.4", "LV/1.1E140", "1.1E140", "value outside 1E-270 to 1E140", nullptr},
+        {"velocity of 0", "FL/1.4", "LV/0", "0", "value outside 1E-270 to 1E140", nullptr},
+        // The velocities' range as holdup times of the 30 m column.
+        {"holdup time", "FL/1.4", "DT/4.9E-139", "4.9E-139", "value outside 5E-139 to 5E271", nullptr},
+        {"gauge pressure at vacuum", "FL/1.4", "PR/-101.325", "-101.325",
+         "value outside -101.325 (excluded) to 1E130",
          [] { EXPECT_EQ(records().main_state.inlet_pressure_gauge[1], -101.325); }},
+        {"gauge pressure", "FL/1.4", "PR/1.1E130", "1.1E130", "value outside -101.325 (excluded) to 1E130",
+         nullptr},
         {"temperature of level 1", "TEMP/40", "TEMP/1000.5", "1000.5", "value outside -250 to 1000", nullptr},
         {"temperature of level 2", "TEMP/330", "TEMP/1005.5", "1005.5", "value outside -250 to 1005",
          nullptr},
         {"hold", "HOLD/1", "HOLD/10001", "10001", "value outside -1E-7 to 10000", nullptr},
         {"ramp", "RAMP/8.5", "RAMP/-36", "-36", "value outside -35 to 10000", nullptr},
-        {"ramp too slow for a run", "RAMP/8.5", "RAMP/0.00009", "0.00009", "positive value below 0.0001",
-         nullptr},
         {"retention time", "TEMP_PROG_END/COL_END", "TEMP_PROG_END/RT/200000001/RT_END/COL_END", "200000001",
          "value outside 0 to 200000000", nullptr},
         {"slot 13", "COL/1/", "COL/13,", "13", "value outside 1 to 12",
@@ -396,9 +429,8 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
          [] { EXPECT_EQ(records().main_state.pressure_unit_mt, 2); }},
         {"ramp number", setpoints, "SETPOINTS/RAMP_SET/1001/5/SETPOINTS_END/TEMP_PROG", "1001",
          "value outside -250 to 1000", [] { EXPECT_EQ(records().colvar.ramp_set_index, 3); }},
-        {"requested rate too slow for a run", setpoints,
-         "SETPOINTS/RAMP_SET/1/5E-324/SETPOINTS_END/TEMP_PROG", "5E-324", "positive value below 0.0001",
-         [] { EXPECT_EQ(records().colvar.ramp_set_given, 0); }, "RAMP_SET"},
+        {"requested rate", setpoints, "SETPOINTS/RAMP_SET/1/-251/SETPOINTS_END/TEMP_PROG", "-251",
+         "value outside -250 to 1000", [] { EXPECT_EQ(records().colvar.ramp_set_given, 0); }, "RAMP_SET"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,19 +457,22 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
     }
 }
 
-// The liner volume of a flow-calculator line starts at the window's smallest,
-// 0.001 mL: a negative volume gave a negative, inverted splitless time range.
-TEST_F(Parser, LinerVolumeFromTheWindowsSmallest) {
-    const std::pair<const char*, bool> cases[] = {{"-1", false},     {"-250", false}, {"0", false},
-                                                  {"0.0009", false}, {"0.001", true}, {"1000", true}};
+// A liner volume is read from -250 to 1000 mL: a refused one would drop the
+// rest of the line (gas, set point, oven temperature).
+TEST_F(Parser, LinerVolumeOverItsWholeRange) {
+    const std::pair<const char*, bool> cases[] = {{"-250.1", false}, {"-250", true},   {"-1E-300", true},
+                                                  {"0", true},       {"5E-324", true}, {"1000", true},
+                                                  {"1000.1", false}};
     for (const auto& [volume, valid] : cases) {
         SCOPED_TRACE(volume);
         recreate_engine_records();
         const MethodStringParseOutcome outcome =
             parse(replaced(kFcExample, "INJ_VOLUME/1/", std::string("INJ_VOLUME/") + volume + "/"));
         EXPECT_EQ(outcome.valid, valid);
-        if (!valid) {
-            EXPECT_EQ(outcome.reason, "value outside 0.001 to 1000");
+        if (valid) {
+            EXPECT_EQ(ms().column_flow[5], 1.4);
+        } else {
+            EXPECT_EQ(outcome.reason, "value outside -250 to 1000");
         }
     }
 }
@@ -446,15 +481,22 @@ TEST_F(Parser, AcceptedEdgesOfTheRanges) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"FL/1.4/SETPOINTS_END/TEMP", "PR/-101.3/SETPOINTS_END/TEMP"},    // vacuum outlet, 101.325 kPa
         {"FL/1.4/SETPOINTS_END/TEMP", "PR/-101.324/SETPOINTS_END/TEMP"},  // 1 Pa above the vacuum outlet
+        {"FL/1.4/SETPOINTS_END/TEMP", "PR/-101.324999999999/SETPOINTS_END/TEMP"},
+        {"FL/1.4/SETPOINTS_END/TEMP", "PR/1E130/SETPOINTS_END/TEMP"},
         // Flows the Solve-for rules reach, from the engine's floor to the largest double.
         {"FL/1.4/SETPOINTS_END/TEMP", "FL/1E-7/SETPOINTS_END/TEMP"},
         {"FL/1.4/SETPOINTS_END/TEMP", "FL/56000/SETPOINTS_END/TEMP"},
         {"FL/1.4/SETPOINTS_END/TEMP", "FL/1.79769313486231E308/SETPOINTS_END/TEMP"},
-        {"FL/1.4/SETPOINTS_END/TEMP", "LV/10000000/SETPOINTS_END/TEMP"},
+        {"FL/1.4/SETPOINTS_END/TEMP", "LV/1E-270/SETPOINTS_END/TEMP"},
+        {"FL/1.4/SETPOINTS_END/TEMP", "LV/1E140/SETPOINTS_END/TEMP"},
+        {"FL/1.4/SETPOINTS_END/TEMP", "DT/5E-139/SETPOINTS_END/TEMP"},  // 30 m at 1E140 cm/s
+        {"FL/1.4/SETPOINTS_END/TEMP", "DT/5E271/SETPOINTS_END/TEMP"},   // 30 m at 1E-270 cm/s
         // Ramps of 0 or less stand for the default rate.
         {"RAMP/8.5", "RAMP/0"},
         {"RAMP/8.5", "RAMP/-35"},
         {"RAMP/8.5", "RAMP/0.0001"},
+        {"RAMP/8.5", "RAMP/5E-324"},
+        {"RAMP/8.5", "RAMP/10000"},
         {"FI/0.25/OUTLET", "FI/122.5/OUTLET"},  // 490 x 0.25 mm
         {"FI/0.25/OUTLET", "FI/1E-5/OUTLET"},
         {"TEMP/330", "TEMP/1005"},  // level 2 after the window's raise from 1000 °C
@@ -467,6 +509,60 @@ TEST_F(Parser, AcceptedEdgesOfTheRanges) {
         EXPECT_TRUE(outcome.valid) << describe(outcome);
     }
     EXPECT_EQ(ms().column_length[1], 30.0);
+}
+
+// Saved lines whose set point lies beyond what a user types: a negative gauge
+// kept when the outlet went from vacuum to atmospheric, figures a double click
+// on solved results made the set point, a velocity fitted to a requested
+// rate. Each reads whole (nothing after it falls back to defaults) and builds
+// the same line.
+TEST_F(Parser, SavedSetPointsBeyondTheTypedRangesReadWhole) {
+    const std::string atm = "OUTLET_PR/101.325/";
+    const std::string fc_column = "LE/30/DI/0.25/FI/0.25/OUTLET_PR/0/";
+    const std::string fc_setpoint = "TEMP_SET/40/FL/1.4/";
+    auto fc_line = [&](const std::string& column, const std::string& setpoint) {
+        return replaced(replaced(kFcExample, fc_column, column), fc_setpoint, "TEMP_SET/40/" + setpoint);
+    };
+    struct Case {
+        const char* name;
+        std::string line;
+        std::function<double()> stored;
+        double value;
+    };
+    const std::vector<Case> cases = {
+        {"gauge -50 kPa over an atmospheric outlet",
+         replaced(replaced(kMtExample, "OUTLET_PR/0/", atm), "SETPOINTS/FL/1.4/", "SETPOINTS/PR/-50/"),
+         [] { return records().main_state.inlet_pressure_gauge[1]; }, -50},
+        {"flow calculator, gauge -50 kPa over an atmospheric outlet",
+         fc_line("LE/30/DI/0.25/FI/0.25/" + atm, "PR/-50/"),
+         [] { return records().main_state.inlet_pressure_gauge[5]; }, -50},
+        {"inlet of 1 m x 0.53 mm at 0.001 mL/min",
+         fc_line("LE/1/DI/0.53/FI/0.25/" + atm, "PR/0.000187805418832454/"),
+         [] { return records().main_state.inlet_pressure_gauge[5]; }, 0.000187805418832454},
+        {"velocity of 30 m x 5 mm at 0.001 mL/min",
+         fc_line("LE/30/DI/5/FI/0.25/" + atm, "LV/0.000127069100506138/"),
+         [] { return records().main_state.average_velocity[5]; }, 0.000127069100506138},
+        {"holdup time of 30 m x 5 mm at 0.001 mL/min", fc_line("LE/30/DI/5/FI/0.25/" + atm, "DT/393486.69/"),
+         [] { return records().main_state.holdup_time[5]; }, 393486.69},
+        {"velocity fitted to a requested rate of 40 C/min",
+         replaced(kMtExample, "SETPOINTS/FL/1.4/SETPOINTS_END/COL_END",
+                  "SETPOINTS/RAMP_SET/1/40/LV/189312635896.435/SETPOINTS_END/COL_END"),
+         [] { return records().main_state.average_velocity[2]; }, 189312635896.435},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recreate_engine_records();
+        const MethodStringParseOutcome outcome = parse(c.line);
+        ASSERT_TRUE(outcome.valid) << describe(outcome);
+        EXPECT_EQ(c.stored(), c.value);
+        if (ms().fc_run) {
+            EXPECT_EQ(ms().flow_temperature[5], 40.0);
+        } else {
+            EXPECT_EQ(ms().column_length[2], 15.0);
+            EXPECT_EQ(ms().oven_level_count[1], 2);
+        }
+        EXPECT_EQ(build(true), c.line);
+    }
 }
 
 TEST_F(Parser, SetPointEntries) {
