@@ -157,8 +157,16 @@ void ColumnFlowCall::compute_holdup_time_factor(double pi_in, double po_in) {
     intercept_ = X_ * b_;
 }
 
+double ColumnFlowCall::raised_above(ext po, ext step) const {
+    const double pi = static_cast<double>(po + step);
+    // The flow formula has no value at exactly ambient pressure: a raised
+    // inlet that lands there is taken 1 Pa above it, as a gauge of 0 is.
+    const double pa = ms_.ambient_pressure[c_];
+    return pi == pa ? static_cast<double>(static_cast<ext>(pa) + 1) : pi;
+}
+
 void ColumnFlowCall::flow_at_given_pressure(double& pi, double po) {
-    if (static_cast<ext>(pi) - 1 < po) pi = static_cast<double>(static_cast<ext>(po) + 1);
+    if (static_cast<ext>(pi) - 1 < po) pi = raised_above(po, 1);
     compute_holdup_time_factor(pi, po);
     flow_from_pressures(pi, po);
 }
@@ -306,8 +314,7 @@ double ColumnFlowCall::run() {
     ms.ambient_pressure[c] = static_cast<double>(static_cast<ext>(ms.ambient_pressure[c]) * 1000);
     if (kind_ == 1 || regulation_ != 1) kept_inlet_ = ms.inlet_pressure[c];
     ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.inlet_pressure[c]) * 1000);
-    if (ms.inlet_pressure[c] < ms.outlet_pressure[c])
-        ms.inlet_pressure[c] = static_cast<double>(static_cast<ext>(ms.outlet_pressure[c]) + 1000);
+    if (ms.inlet_pressure[c] < ms.outlet_pressure[c]) ms.inlet_pressure[c] = raised_above(ms.outlet_pressure[c], 1000);
 
     const GasRows g = gas_rows(ms, c);
     for (long k = 1; k <= kGrid; ++k) ms.grid_temperature_k[k] = g.temperature[k];

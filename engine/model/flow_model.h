@@ -122,6 +122,9 @@ class ColumnFlowCall {
     // X = 1000·L²·(pi³ − po³)/(d²·(pi² − po²)²); holdup line slope X·a (s/K), intercept X·b (s).
     void compute_holdup_time_factor(double pi, double po);
 
+    // po + step (Pa), or 1 Pa above ambient when that sum is ambient itself.
+    double raised_above(ext po, ext step) const;
+
     // Raises pi to po + 1 Pa when pi − 1 < po, then the holdup factor and the flow.
     void flow_at_given_pressure(double& pi, double po);
 

@@ -291,6 +291,8 @@ TEST_F(FlowModel, GivenInletPressureAtTheOutletIsRaised) {
     const std::vector<Case> cases = {
         {"50 kPa below ambient, ambient outlet", kAmbient, -50.0, kAmbient + 1.0},
         {"0.5 Pa above a 150 kPa outlet", 150.0, 150.0005 - kAmbient, 150.001},
+        // Raised onto ambient pressure itself, where the flow has no value: 1 Pa above it.
+        {"50 kPa below ambient, outlet 1 kPa below ambient", kAmbient - 1, -50.0, kAmbient + 0.001},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
