@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,14 @@ class MainWindowEdits : public gc::test::MainWindowFixture {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
+        // The dialog selects the last file saved once its folder has loaded,
+        // in the background, and that selection rewrites the name: the name
+        // is typed after it, as a user would, or a slow load replaces it.
+        if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+            const QModelIndex folder = model->index(dialog->directory().absolutePath());
+            QTest::qWaitFor([&] { return model->rowCount(folder) > 0; }, 10000);
+            QTest::qWait(50);
+        }
         edit->setText(QString::fromLatin1(name));
         if (asked != nullptr) {
             when_shown<QMessageBox>([answer, asked](QMessageBox* box) {
