@@ -10,6 +10,7 @@
 #include "engine/session/window_protocol.h"
 #include "engine/state/records.h"
 #include "engine/strings/number_text.h"
+#include "tests/session/method_line_fixture.h"
 #include "tests/strings/method_string_fixture.h"
 
 namespace gc {
@@ -19,41 +20,7 @@ using testing::kFcExample;
 using testing::kMtExample;
 using testing::replaced;
 
-class MethodLineRanges : public ::testing::Test {
-   protected:
-    static Colvar& cv() { return records().colvar; }
-
-    // The result string of one line in a freshly started program.
-    static std::string result_of(const std::string& line) {
-        start_fresh_program(2026);
-        const MethodLineResult result = load_method_line(line);
-        EXPECT_TRUE(result.parse.valid) << result.parse.reason << " at " << result.parse.error_position;
-        const std::string out =
-            result.kind == MethodLineKind::flow_calculator ? cv().fc_output_string : cv().mt_output_string;
-        EXPECT_EQ(out.find("NAN"), std::string::npos) << line << "\n" << out;
-        EXPECT_EQ(out.find("INF"), std::string::npos) << line << "\n" << out;
-        return out;
-    }
-
-    // The figure after "/key/" in the section of `slot` of a result string.
-    static double figure(const std::string& out, long slot, const std::string& key) {
-        const std::size_t section = out.find("SC/COL/" + std::to_string(slot) + "/");
-        const std::size_t at = out.find("/" + key + "/", section);
-        EXPECT_NE(at, std::string::npos) << key << " in " << out;
-        if (section == std::string::npos || at == std::string::npos) return 0;
-        const std::size_t begin = at + key.size() + 2;
-        const std::size_t end = out.find_first_of("/,", begin);
-        const std::optional<double> value = parse_number_text(out.substr(begin, end - begin));
-        EXPECT_TRUE(value.has_value()) << out.substr(begin, end - begin);
-        return value.value_or(0);
-    }
-
-    // The section of `slot` of a result string.
-    static std::string section(const std::string& out, long slot) {
-        const std::size_t at = out.find("SC/COL/" + std::to_string(slot) + "/");
-        return at == std::string::npos ? std::string() : out.substr(at);
-    }
-};
+class MethodLineRanges : public testing::MethodLineTest {};
 
 const std::string kSetpoint1 = "REG/FLOW/GAS/HE/SETPOINTS/FL/1.4/SETPOINTS_END/TEMP_PROG";
 const std::string kSetpoint2 = "REG/FLOW/GAS/HE/SETPOINTS/FL/1.4/SETPOINTS_END/COL_END";

@@ -13,6 +13,7 @@
 #include "engine/session/window_state.h"
 #include "engine/state/records.h"
 #include "engine/strings/number_text.h"
+#include "tests/session/method_line_fixture.h"
 #include "tests/strings/method_string_fixture.h"
 
 namespace gc {
@@ -22,36 +23,7 @@ using testing::kFcExample;
 using testing::kMtExample;
 using testing::replaced;
 
-class MethodLineRuns : public ::testing::Test {
-   protected:
-    static MainState& ms() { return records().main_state; }
-    static Colvar& cv() { return records().colvar; }
-
-    // The result string of one line in a freshly started program.
-    static std::string result_of(const std::string& line) {
-        start_fresh_program(2026);
-        const MethodLineResult result = load_method_line(line);
-        EXPECT_TRUE(result.parse.valid) << result.parse.reason << " at " << result.parse.error_position;
-        const std::string out =
-            result.kind == MethodLineKind::flow_calculator ? cv().fc_output_string : cv().mt_output_string;
-        EXPECT_EQ(out.find("NAN"), std::string::npos) << out;
-        EXPECT_EQ(out.find("INF"), std::string::npos) << out;
-        return out;
-    }
-
-    // The figure after "/key/" in the section of `slot` of a result string.
-    static double figure(const std::string& out, long slot, const std::string& key) {
-        const std::size_t section = out.find("SC/COL/" + std::to_string(slot) + "/");
-        const std::size_t at = out.find("/" + key + "/", section);
-        EXPECT_NE(at, std::string::npos) << key << " in " << out;
-        if (section == std::string::npos || at == std::string::npos) return 0;
-        const std::size_t begin = at + key.size() + 2;
-        const std::size_t end = out.find_first_of("/,", begin);
-        const std::optional<double> value = parse_number_text(out.substr(begin, end - begin));
-        EXPECT_TRUE(value.has_value()) << out.substr(begin, end - begin);
-        return value.value_or(0);
-    }
-};
+class MethodLineRuns : public testing::MethodLineTest {};
 
 // Column 1 of kMtExample with another regulation and set point.
 std::string mt_column_1(const std::string& regulation, const std::string& setpoint) {

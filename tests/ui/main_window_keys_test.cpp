@@ -61,6 +61,13 @@ struct SetPoints {
         s.fc_input = gc::records().colvar.fc_input_string;
         return s;
     }
+
+    // The kept input strings are still those of `before`.
+    static void expect_same_inputs(const SetPoints& before) {
+        const SetPoints after = of_records();
+        EXPECT_EQ(after.mt_input, before.mt_input);
+        EXPECT_EQ(after.fc_input, before.fc_input);
+    }
 };
 
 class MainWindowKeys : public gc::test::MainWindowFixture {
@@ -321,9 +328,7 @@ TEST_F(MainWindowKeys, TabReachesEveryControlAndShiftTabWalksBack) {
         EXPECT_EQ(backward, expected);
 
         // Walking through the controls changes nothing.
-        const SetPoints after = SetPoints::of_records();
-        EXPECT_EQ(after.mt_input, before.mt_input);
-        EXPECT_EQ(after.fc_input, before.fc_input);
+        SetPoints::expect_same_inputs(before);
     }
 }
 
@@ -368,9 +373,7 @@ TEST_F(MainWindowKeys, ListsDiscardKeysButLetTheFocusOut) {
         QTest::keyClick(list, Qt::Key_Return);
         EXPECT_EQ(name_of(focus()), c.after);
     }
-    const SetPoints after = SetPoints::of_records();
-    EXPECT_EQ(after.mt_input, before.mt_input);
-    EXPECT_EQ(after.fc_input, before.fc_input);
+    SetPoints::expect_same_inputs(before);
     EXPECT_EQ(ms().carrier_gas[1], 1);
     EXPECT_EQ(ms().pressure_unit_mt, 0);
 }
@@ -410,9 +413,7 @@ TEST_F(MainWindowKeys, SpacePressesTheControlsTabReachesAndEnterMovesOn) {
         control->setFocus(Qt::TabFocusReason);
         QTest::keyClick(control, Qt::Key_Return);
         EXPECT_EQ(name_of(focus()), c.next);
-        const SetPoints after = SetPoints::of_records();
-        EXPECT_EQ(after.mt_input, before.mt_input);
-        EXPECT_EQ(after.fc_input, before.fc_input);
+        SetPoints::expect_same_inputs(before);
 
         control->setFocus(Qt::TabFocusReason);
         QTest::keyClick(control, Qt::Key_Space);

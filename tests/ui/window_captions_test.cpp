@@ -104,11 +104,16 @@ std::vector<std::string> misfits_of(QWidget* window) {
     return misfits;
 }
 
-TEST(WindowCaptions, EveryCaptionFitsItsControl) {
+// The main window over freshly created records.
+std::unique_ptr<gc::ui::MainWindow> fresh_main_window() {
     gc::test::qt_app();
     gc::recreate_engine_records();
     gc::reset_window_state();
-    auto window = std::make_unique<gc::ui::MainWindow>();
+    return std::make_unique<gc::ui::MainWindow>();
+}
+
+TEST(WindowCaptions, EveryCaptionFitsItsControl) {
+    auto window = fresh_main_window();
     // Each pressure unit in turn: the unit captions change their text.
     for (int unit = 0; unit <= 3; ++unit) {
         gc::records().main_state.pressure_unit_mt = unit;
@@ -123,10 +128,7 @@ TEST(WindowCaptions, EveryCaptionFitsItsControl) {
 // Values at the ends of what the engine gives, each shown in every figure of
 // both panels, the translated column read-only and editable.
 TEST(WindowCaptions, EveryFigureShowsItsWholeTextAtExtremeValues) {
-    gc::test::qt_app();
-    gc::recreate_engine_records();
-    gc::reset_window_state();
-    auto window = std::make_unique<gc::ui::MainWindow>();
+    auto window = fresh_main_window();
     gc::MainState& ms = gc::records().main_state;
     gc::OvenPrograms& op = gc::records().oven_programs;
     struct Column {
@@ -203,10 +205,7 @@ TEST(WindowCaptions, EveryFigureShowsItsWholeTextAtExtremeValues) {
 // an outlet flow of 0.001 mL/min, whole in its field; back at the usual
 // values every figure has its designed font again.
 TEST(WindowCaptions, NarrowedFigureWidensAgainForAShortValue) {
-    gc::test::qt_app();
-    gc::recreate_engine_records();
-    gc::reset_window_state();
-    auto window = std::make_unique<gc::ui::MainWindow>();
+    auto window = fresh_main_window();
     gc::MainState& ms = gc::records().main_state;
     auto* purge = window->findChild<QLineEdit*>(QStringLiteral("Purgetime"));
     ASSERT_NE(purge, nullptr);
