@@ -88,10 +88,10 @@ def lines():
         for di, fi in (("0.0001", fmt(0.049)), ("0.0001", "0"), ("10000", "100"), ("10000", "4900000")):
             add(MT, "MT di/fi=%s/%s %s" % (di, fi, reg), di1=di, fi1=fi, di2=di, fi2=fi, reg1=reg, reg2=reg)
         # Set points of each kind, both sections and the flow calculator, and
-        # the window's limits. Holdup times are read as the velocities they
-        # stand for on their column: these ends lie inside the ranges of the
-        # 30 m sections and of the 15 m one.
-        sps = {"FL": (1e-7, 1.7976931348623157e308), "LV": (1e-270, 1e140), "DT": (5e-139, 2.5e271)}
+        # the window's limits. Holdup times are read over the times of the
+        # velocities' range on a column of any length (0.5 mm to 100 km).
+        sps = {"FL": (1e-7, 1.7976931348623157e308), "LV": (1e-270, 1e140),
+               "DT": (100 * 1e5 / (60 * 1e140), 100 * 0.0005 / (60 * 1e-270))}
         for kind, (lo, hi) in sps.items():
             for v in edge_values(lo, hi) + ([0.001, 10000] if kind != "FL" else [0.001, 10000, 1e300]):
                 sp = "%s/%s" % (kind, fmt(v))

@@ -41,6 +41,7 @@ void copy_mt_column_to_fc(int c) {
     ms.setpoint_kind[fc] = ms.setpoint_kind[c];
     ms.pressure_unit_fc = ms.pressure_unit_mt;
     cv.setpoint_kind_mirror[fc] = cv.setpoint_kind_mirror[c];
+    keep_setpoint_readable(fc);
 }
 
 void copy_fc_column_to_mt(int c) {
@@ -58,6 +59,7 @@ void copy_fc_column_to_mt(int c) {
     const std::int32_t regulation = r.oven_programs.regulation_mode[c];
     if (regulation >= 1 && regulation <= 3) cv.setpoint_kind_mirror[c] = regulation;
     ms.setpoint_kind[c] = cv.setpoint_kind_mirror[c];
+    keep_setpoint_readable(c);
 
     if (c == 2) {
         ms.solve_fast = 0;

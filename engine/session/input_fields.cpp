@@ -262,7 +262,7 @@ FieldRange field_range(FieldId id) {
     const long c = f.slot;
     switch (f.quantity) {
         case Quantity::length:
-            return {0.0005, 100000};
+            return {kShortestColumn, kLongestColumn};
         case Quantity::diameter:
             return {0.0001, 10000};
         case Quantity::film:
@@ -377,6 +377,7 @@ Recompute double_click_setpoint(FieldId id) {
     const bool kind_changed = r.main_state.setpoint_kind[f.slot] != kind;
     r.main_state.setpoint_kind[f.slot] = kind;
     r.colvar.setpoint_kind_mirror[f.slot] = kind;
+    keep_setpoint_readable(f.slot);
     if (f.slot == 5) {
         run_recompute(Recompute::get_fc);
         return Recompute::get_fc;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/model/run_engine.h"
+#include "engine/state/constants.h"
 #include "engine/state/records.h"
 #include "engine/strings/method_string_builder.h"
 #include "engine/strings/method_string_parser.h"
@@ -171,6 +172,32 @@ void rebuild_mt_input_string() {
     cv.mt_input_string = cv.method_string_buffer;
     cv.input_string_mode = 0;
     ms.error_code = held_error;
+}
+
+void keep_setpoint_readable(long c) {
+    if (!PerSlot<double>::contains(c)) return;
+    MainState& ms = records().main_state;
+    // Comparisons leave a value that is no number as it is.
+    const auto clamp = [](double& v, double lowest, double highest) {
+        if (v < lowest) v = lowest;
+        if (v > highest) v = highest;
+    };
+    switch (ms.setpoint_kind[c]) {
+        case 1:
+            if (ms.inlet_pressure_gauge[c] > kHighestGaugeSetpoint) ms.inlet_pressure_gauge[c] = kHighestGaugeSetpoint;
+            break;
+        case 2:
+            clamp(ms.column_flow[c], kLowestFlowSetpoint, kHighestFlowSetpoint);
+            break;
+        case 3:
+            clamp(ms.average_velocity[c], kLowestVelocitySetpoint, kHighestVelocitySetpoint);
+            break;
+        case 4:
+            clamp(ms.holdup_time[c], kLowestHoldupSetpoint, kHighestHoldupSetpoint);
+            break;
+        default:
+            break;
+    }
 }
 
 void reset_screen_records() {

@@ -63,6 +63,14 @@ void get_fc();
 // point of column 1 or 2). Leaves `mt_mode` 1 and `fc_run` 0, as `get_mt` does.
 void rebuild_mt_input_string();
 
+// Keeps the set point of slot c among the values a method string reads, so
+// that every method the window holds saves and opens again: a figure of an
+// extreme column that a double click or a column transfer makes the set
+// point is taken at the nearest such value (a gauge pressure up to 1E130
+// kPa, a velocity from 1E-270 to 1E140 cm/s, the holdup times of those
+// velocities on any column, a flow from 1E-7 mL/min up).
+void keep_setpoint_readable(long c);
+
 // The record side of the result display: level count of program 2, emptied run
 // times of a zero-length isothermal program, the result string and the
 // run-mode bytes left for the next run.

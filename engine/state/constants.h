@@ -36,10 +36,17 @@ inline constexpr double kHighestFlowSetpoint = std::numeric_limits<double>::max(
 // Velocities reach far beyond the window's range through solved figures and
 // velocities fitted to a requested ramp rate. Above about 1E150 cm/s the flow
 // through some columns overflows, below about 1E-300 cm/s the holdup and
-// retention times of a run do. A holdup time is read when the velocity it
-// stands for on its column lies in this range.
+// retention times of a run do.
 inline constexpr double kLowestVelocitySetpoint = 1e-270;  // cm/s
 inline constexpr double kHighestVelocitySetpoint = 1e140;  // cm/s
+// Column lengths a string or a field holds, m.
+inline constexpr double kShortestColumn = 0.0005;
+inline constexpr double kLongestColumn = 100000;
+// Holdup times whose velocity, 100·L/(60·tM), lies in the range above on a
+// column of any length: a length changed after the set point was given
+// never takes it out of what a string reads.
+inline constexpr double kLowestHoldupSetpoint = 100 * kLongestColumn / (60 * kHighestVelocitySetpoint);  // min
+inline constexpr double kHighestHoldupSetpoint = 100 * kShortestColumn / (60 * kLowestVelocitySetpoint);  // min
 // A gauge inlet pressure is read from just above −ambient (an absolute inlet
 // above vacuum: the window keeps a gauge below the outlet after an outlet
 // change) up to this one; above about 1E140 kPa the flow overflows.

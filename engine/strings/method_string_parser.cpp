@@ -26,16 +26,9 @@ constexpr long kMaxListEntries = 300;  // retention times or pairs of one list
 constexpr double kMaxFilmPerDiameter = 490.0;
 
 // Relative allowance on the bounds computed from other values of the line
-// (the film against the diameter, the holdup time against the length). A
-// value stored right at such a bound comes back from its 15-digit text a
-// rounding step away from it.
+// (the film against the diameter). A value stored right at such a bound
+// comes back from its 15-digit text a rounding step away from it.
 constexpr double kComputedBoundSlack = 1e-12;
-
-// Holdup time (min) of a column of `length` m at average velocity `velocity`
-// cm/s, as the flow model relates them.
-double holdup_time_at(double length, double velocity) {
-    return static_cast<double>(100 * static_cast<ext>(length) / (60 * static_cast<ext>(velocity)));
-}
 
 // Highest temperature accepted at oven-program level L, °C: the window takes
 // up to 1000 °C at any level, and its raise of each level to at least 5 °C
@@ -364,7 +357,8 @@ private:
         if (!ms.mt_mode && !ms.fc_run && !(expect({"PH"}) && expect({"N"}))) return false;
 
         if (!expect({"LE"})) return false;
-        if (real_field(ms.column_length[c], ',', '/', 0.0005, 100000) != Field::stored) return false;
+        if (real_field(ms.column_length[c], ',', '/', kShortestColumn, kLongestColumn) != Field::stored)
+            return false;
         if (!expect({"DI"})) return false;
         if (real_field(ms.inner_diameter[c], ',', '/', 0.0001, 10000) != Field::stored) return false;
         if (c != 1 && c != 2 && c != 5) return !section_ends_line(c);
@@ -601,10 +595,8 @@ private:
                 target = &ms.average_velocity[c];
                 break;
             default:
-                // The holdup times of the velocities read, on this column.
-                minimum = holdup_time_at(ms.column_length[c], kHighestVelocitySetpoint);
-                maximum = holdup_time_at(ms.column_length[c], kLowestVelocitySetpoint);
-                rule = {kComputedBoundSlack * minimum, kComputedBoundSlack * maximum};
+                minimum = kLowestHoldupSetpoint;
+                maximum = kHighestHoldupSetpoint;
                 target = &ms.holdup_time[c];
                 break;
         }

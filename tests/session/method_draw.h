@@ -111,9 +111,7 @@ class MethodDraw {
             case 2:
                 return "LV/" + text(range(kLowestVelocitySetpoint, kHighestVelocitySetpoint, 40));
             default:
-                // The holdup times of the velocities' range on this column.
-                return "DT/" + text(range(100 * length_ / (60 * kHighestVelocitySetpoint) * (1 + 1e-9),
-                                          100 * length_ / (60 * kLowestVelocitySetpoint) * (1 - 1e-9), 1.2));
+                return "DT/" + text(range(kLowestHoldupSetpoint, kHighestHoldupSetpoint, 1.2));
         }
     }
 

@@ -60,12 +60,9 @@ TEST_F(MethodLineRanges, SetPointsAtTheEndsOfTheirRangesGiveNumbers) {
     const Case cases[] = {
         {"LV/1E-270", "0", 0},
         {"LV/1E140", "0", 0},
-        {"DT/5E-139", "0", 1},
-        {"DT/5E271", "0", 1},
-        {"DT/5E-139", "0", 5},
-        {"DT/5E271", "0", 5},
-        {"DT/2.5E-139", "0", 2},
-        {"DT/2.5E271", "0", 2},
+        // The holdup times read on a column of any length (30 m and 15 m here).
+        {"DT/1.66666666666667E-135", "0", 0},
+        {"DT/8.33333333333333E266", "0", 0},
         {"PR/-101.324999999999", "0", 0},
         {"PR/1E130", "0", 0},
         {"PR/-50", "101.325", 0},  // kept after the outlet went from vacuum to atmospheric

@@ -59,16 +59,18 @@ TEST(SavedMethodRoundTrip, KeptInputStringsOpenAgainAsTheSameText) {
 }
 
 // A double click makes the figure shown in a flow field the column's set
-// point; for methods a user types, the input string kept then opens again as
-// the same text.
+// point; the input string kept then opens again as the same text.
 TEST(SavedMethodRoundTrip, SetPointsMadeByADoubleClickOpenAgain) {
     const FieldId fields[3][4] = {
         {FieldId::Inlet1, FieldId::Flow1, FieldId::Linear1, FieldId::Dead1},
         {FieldId::Inlet2, FieldId::FLow2, FieldId::Linear2, FieldId::Dead2},
         {FieldId::Inlet5, FieldId::Flow5, FieldId::Linear5, FieldId::Dead5},
     };
-    MethodDraw draw(20261214, true);
-    for (int i = 0; i < 24; ++i) {
+    // Methods a user types, and methods at the ends of what a string reads,
+    // whose solved figures can lie beyond it (they are taken at its ends).
+    MethodDraw typed(20261214, true), extreme(20261215);
+    for (int i = 0; i < 48; ++i) {
+        MethodDraw& draw = i < 24 ? typed : extreme;
         const bool fc = i % 3 == 2;
         const std::string line = fc ? draw.fc_line() : draw.mt_line();
         for (const FieldId field : fields[fc ? 2 : i % 3]) {

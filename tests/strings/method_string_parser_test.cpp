@@ -220,10 +220,8 @@ TEST_F(Parser, RoundTripsOverStates) {
         mt("highest gauge pressure", setpoint(1, 1, kHighestGaugeSetpoint)),
         mt("velocities at both ends",
            both(setpoint(1, 3, kLowestVelocitySetpoint), setpoint(2, 3, kHighestVelocitySetpoint))),
-        // 100 m/(60 min) per cm/s: the holdup times of those velocities on 30 m and 15 m.
-        mt("holdup times at both ends for the lengths",
-           both(setpoint(1, 4, 3000 / (60 * kHighestVelocitySetpoint)),
-                setpoint(2, 4, 1500 / (60 * kLowestVelocitySetpoint)))),
+        // The holdup times of those velocities on a column of any length.
+        mt("holdup times at both ends", both(setpoint(1, 4, kLowestHoldupSetpoint), setpoint(2, 4, kHighestHoldupSetpoint))),
         mt("velocity fitted to a requested rate",
            both(setpoint(2, 3, 189312635896.435),
                 [] {
@@ -405,8 +403,9 @@ TEST_F(Parser, RangeErrorsClearTheValidFlag) {
          [] { EXPECT_EQ(records().main_state.column_flow[1], 0.00000009); }},
         {"velocity", "FL/1.4", "LV/1.1E140", "1.1E140", "value outside 1E-270 to 1E140", nullptr},
         {"velocity of 0", "FL/1.4", "LV/0", "0", "value outside 1E-270 to 1E140", nullptr},
-        // The velocities' range as holdup times of the 30 m column.
-        {"holdup time", "FL/1.4", "DT/4.9E-139", "4.9E-139", "value outside 5E-139 to 5E271", nullptr},
+        // The velocities' range as holdup times on the longest and the shortest column.
+        {"holdup time", "FL/1.4", "DT/1.6E-135", "1.6E-135", "value outside 1.66666666666667E-135 to 8.33333333333333E266",
+         nullptr},
         {"gauge pressure at vacuum", "FL/1.4", "PR/-101.325", "-101.325",
          "value outside -101.325 (excluded) to 1E130",
          [] { EXPECT_EQ(records().main_state.inlet_pressure_gauge[1], -101.325); }},
@@ -489,8 +488,8 @@ TEST_F(Parser, AcceptedEdgesOfTheRanges) {
         {"FL/1.4/SETPOINTS_END/TEMP", "FL/1.79769313486231E308/SETPOINTS_END/TEMP"},
         {"FL/1.4/SETPOINTS_END/TEMP", "LV/1E-270/SETPOINTS_END/TEMP"},
         {"FL/1.4/SETPOINTS_END/TEMP", "LV/1E140/SETPOINTS_END/TEMP"},
-        {"FL/1.4/SETPOINTS_END/TEMP", "DT/5E-139/SETPOINTS_END/TEMP"},  // 30 m at 1E140 cm/s
-        {"FL/1.4/SETPOINTS_END/TEMP", "DT/5E271/SETPOINTS_END/TEMP"},   // 30 m at 1E-270 cm/s
+        {"FL/1.4/SETPOINTS_END/TEMP", "DT/1.66666666666667E-135/SETPOINTS_END/TEMP"},  // 100 km at 1E140 cm/s
+        {"FL/1.4/SETPOINTS_END/TEMP", "DT/8.33333333333333E266/SETPOINTS_END/TEMP"},   // 0.5 mm at 1E-270 cm/s
         // Ramps of 0 or less stand for the default rate.
         {"RAMP/8.5", "RAMP/0"},
         {"RAMP/8.5", "RAMP/-35"},
