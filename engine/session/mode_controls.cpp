@@ -1,6 +1,7 @@
 #include "engine/session/mode_controls.h"
 
 #include "engine/state/numerics.h"
+#include "engine/state/constants.h"
 #include "engine/state/records.h"
 
 namespace gc {
@@ -125,6 +126,8 @@ OvenModeResult choose_ramps(bool has_focus, bool isothermal_checked) {
 Recompute step_fc_length_up() {
     MainState& ms = records().main_state;
     ms.column_length[5] = static_cast<double>(static_cast<ext>(ms.column_length[5]) + kFcArrowStep);
+    // No longer than a method file holds, so that a saved method opens again.
+    if (ms.column_length[5] > kLongestColumn) ms.column_length[5] = kLongestColumn;
     run_recompute(Recompute::get_fc);
     return Recompute::get_fc;
 }

@@ -111,8 +111,9 @@ OvenModeResult choose_ramps(bool has_focus, bool isothermal_checked);
 // Minimum column length the down arrow leaves, m.
 inline constexpr double kFcArrowMinLength = 0.1;
 
-// Up arrow: `column_length`[5] := itself + 0.1 m (no ceiling; the sum formed
-// in extended precision); `get_fc`. One press is one step.
+// Up arrow: `column_length`[5] := itself + 0.1 m (the sum formed in extended
+// precision), at most the longest column a method file holds (100 km);
+// `get_fc`. One press is one step.
 Recompute step_fc_length_up();
 
 // Down arrow: `column_length`[5] := itself − 0.1 m, raised to 0.1 m when below

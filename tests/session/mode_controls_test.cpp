@@ -270,7 +270,9 @@ TEST_F(ModeControls, FlowCalculatorLengthArrows) {
     };
     const Case cases[] = {
         {30.0, true, 30.1}, {30.0, false, 29.9}, {0.15, false, 0.1},
-        {0.1, false, 0.1},  {0.2, false, 0.1},   {100000.0, true, 100000.1},
+        {0.1, false, 0.1},  {0.2, false, 0.1},
+        // No longer than a method file reads back.
+        {99999.95, true, 100000.0}, {100000.0, true, 100000.0},
     };
     for (const Case& c : cases) {
         ms().column_length[5] = c.before;
