@@ -5,6 +5,7 @@
 
 #include "engine/model/run_engine.h"
 #include "engine/state/constants.h"
+#include "engine/state/numerics.h"
 #include "engine/state/records.h"
 #include "engine/strings/method_string_builder.h"
 #include "engine/strings/method_string_parser.h"
@@ -185,6 +186,12 @@ void keep_setpoint_readable(long c) {
     switch (ms.setpoint_kind[c]) {
         case 1:
             if (ms.inlet_pressure_gauge[c] > kHighestGaugeSetpoint) ms.inlet_pressure_gauge[c] = kHighestGaugeSetpoint;
+            // A gauge carried to a column of another ambient pressure may
+            // stand for an inlet below vacuum: it becomes the lowest a user
+            // types there, just above the outlet.
+            if (ms.inlet_pressure_gauge[c] <= -ms.ambient_pressure[c])
+                ms.inlet_pressure_gauge[c] = static_cast<double>(static_cast<ext>(ms.outlet_pressure[c]) -
+                                                                 ms.ambient_pressure[c] + 0.01L);
             break;
         case 2:
             clamp(ms.column_flow[c], kLowestFlowSetpoint, kHighestFlowSetpoint);

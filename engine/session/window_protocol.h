@@ -68,7 +68,9 @@ void rebuild_mt_input_string();
 // extreme column that a double click or a column transfer makes the set
 // point is taken at the nearest such value (a gauge pressure up to 1E130
 // kPa, a velocity from 1E-270 to 1E140 cm/s, the holdup times of those
-// velocities on any column, a flow from 1E-7 mL/min up).
+// velocities on any column, a flow from 1E-7 mL/min up). A gauge carried to
+// a column of another ambient pressure that stands for an inlet below
+// vacuum becomes the lowest one typed there (outlet − ambient + 0.01 kPa).
 void keep_setpoint_readable(long c);
 
 // The record side of the result display: level count of program 2, emptied run

@@ -187,5 +187,32 @@ TEST_F(ColumnTransfers, ColumnsOutsideTheMethodTranslationAreRejected) {
     }
 }
 
+// A set point carried to the other panel stays one a method string reads: a
+// gauge that stands for an inlet below vacuum under the other column's
+// ambient pressure (only a method string gives the panels different ones)
+// becomes the lowest a user types there, and a figure beyond the readable
+// range is taken at its end.
+TEST_F(ColumnTransfers, CarriedSetPointsStayReadable) {
+    ms().setpoint_kind[5] = 1;
+    cv().setpoint_kind_mirror[5] = 1;
+    ms().inlet_pressure_gauge[5] = -101.3;  // vacuum outlet, ambient 101.325 kPa
+    ms().ambient_pressure[1] = 0.5;
+    op().regulation_mode[1] = 1;
+    use_fc_column_in_mt(1);
+    EXPECT_EQ(ms().setpoint_kind[1], 1);
+    EXPECT_EQ(ms().inlet_pressure_gauge[1], static_cast<double>(0.0L - 0.5L + 0.01L));
+    std::string kept = cv().mt_input_string;
+    EXPECT_TRUE(load_method_line(kept).parse.valid) << kept;
+
+    start_fresh_program(2026);
+    ms().setpoint_kind[1] = 3;
+    cv().setpoint_kind_mirror[1] = 3;
+    ms().average_velocity[1] = 1e200;
+    use_mt_column_in_fc(1);
+    EXPECT_EQ(ms().average_velocity[5], 1e140);
+    kept = cv().fc_input_string;
+    EXPECT_TRUE(load_method_line(kept).parse.valid) << kept;
+}
+
 }  // namespace
 }  // namespace gc
