@@ -222,7 +222,7 @@ class MethodStays : public testing::Test {
 
 TEST_F(MethodStays, RecomputeSaveAndReopenMoveNothing) {
     WindowWalk walk(20261213);
-    for (int w = 0; w < 40; ++w) {
+    for (int w = 0; w < 60; ++w) {
         start_fresh_program(2026);
         std::string trace = "walk " + std::to_string(w);
         // A line that does not parse is not run, and leaves what it read
@@ -230,7 +230,7 @@ TEST_F(MethodStays, RecomputeSaveAndReopenMoveNothing) {
         if (walk.draw().below(3) != 0 && !opened(walk.draw().fc_line(), trace)) continue;
         if (walk.draw().below(4) != 0 && !opened(walk.draw().mt_line(), trace)) continue;
         expect_recompute_keeps(trace);
-        for (int s = 0; s < 6; ++s) {
+        for (int s = 0; s < 8; ++s) {
             const std::string step = walk.step();
             trace += "\n" + step;
             // A double-click makes a figure of the last run the set point
