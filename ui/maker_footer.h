@@ -34,7 +34,8 @@ inline constexpr unsigned link_colour_hover = 0x8AD9F7;
 
 // A flat button (216 x 28) that shows the web address without its scheme in
 // white bold text on the link colour, turns to the hover colour while the
-// mouse is over it and opens the maker's page when clicked. Takes no focus.
+// mouse is over it and opens the maker's page when clicked. Takes no focus of
+// its own; the main window makes its link a tab stop.
 class LinkButton : public QLabel {
     Q_OBJECT
    public:

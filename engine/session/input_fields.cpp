@@ -198,10 +198,6 @@ Recompute recompute_of(const FieldInfo& f) {
     return f.slot == 5 ? Recompute::get_fc : Recompute::get_mt;
 }
 
-// Thickest film a bore takes: 490 µm per mm of inner diameter, just under
-// its radius.
-constexpr double kMaxFilmPerDiameter = 490.0;
-
 // A diameter is refused when it would leave the slot's film thicker than the
 // film check allows: that check holds from both sides.
 bool holds_its_film(const FieldInfo& f, double diameter) {

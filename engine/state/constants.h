@@ -39,6 +39,10 @@ inline constexpr double kHighestFlowSetpoint = std::numeric_limits<double>::max(
 // retention times of a run do.
 inline constexpr double kLowestVelocitySetpoint = 1e-270;  // cm/s
 inline constexpr double kHighestVelocitySetpoint = 1e140;  // cm/s
+// Thickest film a bore takes, µm per mm of inner diameter: just under its
+// radius. A field and a method string both hold films up to it.
+inline constexpr double kMaxFilmPerDiameter = 490.0;
+
 // Column lengths a string or a field holds, m.
 inline constexpr double kShortestColumn = 0.0005;
 inline constexpr double kLongestColumn = 100000;

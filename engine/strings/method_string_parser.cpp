@@ -22,9 +22,6 @@ namespace {
 constexpr std::size_t kMaxText = 80;   // characters kept of a token or number field
 constexpr long kMaxListEntries = 300;  // retention times or pairs of one list
 
-// Widest film the window accepts: 490 µm per mm of inner diameter.
-constexpr double kMaxFilmPerDiameter = 490.0;
-
 // Relative allowance on the bounds computed from other values of the line
 // (the film against the diameter). A value stored right at such a bound
 // comes back from its 15-digit text a rounding step away from it.
@@ -37,11 +34,10 @@ double highest_level_temperature(long level) {
     return 1000.0 + 5.0 * static_cast<double>(level - 1);
 }
 
-// How a range check treats its bounds: allowances below the minimum and above
-// the maximum (see kComputedBoundSlack), or a minimum that lies outside.
+// How a range check treats its bounds: an allowance that widens both (see
+// kComputedBoundSlack), or a minimum that lies outside.
 struct BoundRule {
-    double below = 0;
-    double above = 0;
+    double allowance = 0;
     bool open_minimum = false;
 };
 
@@ -181,8 +177,8 @@ private:
         double value = 0;
         if (!scan_field(term1, term2, false, value)) return Field::failed;
         destination = value;
-        const bool above_minimum = rule.open_minimum ? value > minimum : value >= minimum - rule.below;
-        if (above_minimum && value <= maximum + rule.above) return Field::stored;
+        const bool above_minimum = rule.open_minimum ? value > minimum : value >= minimum - rule.allowance;
+        if (above_minimum && value <= maximum + rule.allowance) return Field::stored;
         const std::string lowest = general_number_text(minimum) + (rule.open_minimum ? " (excluded)" : "");
         if (maximum == std::numeric_limits<double>::max())
             clear_valid("value below " + lowest);
@@ -365,9 +361,8 @@ private:
 
         if (!expect({"FI"})) return false;
         const double thickest_film = kMaxFilmPerDiameter * ms.inner_diameter[c];
-        const double film_slack = kComputedBoundSlack * thickest_film;
-        if (real_field(ms.film_thickness[c], ',', '/', 0, thickest_film, {film_slack, film_slack}) !=
-            Field::stored)
+        if (real_field(ms.film_thickness[c], ',', '/', 0, thickest_film,
+                       {kComputedBoundSlack * thickest_film}) != Field::stored)
             return false;
         if (!expect({"OUTLET_PR"})) return false;
         if (real_field(ms.outlet_pressure[c], ',', '/', 0, 333001) != Field::stored) return false;
