@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/model/band_migration.h"
 #include "engine/model/chromatogram.h"
@@ -52,16 +53,18 @@ double program_run_time(int c) {
     const MainState& ms = records().main_state;
     const OvenPrograms& op = records().oven_programs;
     const long levels = std::clamp<long>(ms.oven_level_count[c], 0, kLevels);
+    constexpr ext kLongestRunTime = std::numeric_limits<double>::max();
     ext total = 0;
     for (long l = 1; l <= levels; ++l) total += op.oven_hold_time[c][l];
     for (long l = 1; l <= levels - 1; ++l) {
-        // A ramp takes as long as the band migration takes for it: a rate
-        // slower than the migration's slowest counts as that one.
-        ext rate = op.oven_ramp_rate[c][l];
-        if (!(rate >= kSlowestHeatingRate)) rate = kSlowestHeatingRate;
-        total += (static_cast<ext>(op.oven_temperature[c][l + 1]) - op.oven_temperature[c][l]) / rate * 60;
+        const ext span = static_cast<ext>(op.oven_temperature[c][l + 1]) - op.oven_temperature[c][l];
+        ext ramp_time = span / op.oven_ramp_rate[c][l] * 60;
+        // A rate so slow (or 0) that its time has no value as a double is
+        // counted at the band migration's slowest rate, which it runs at.
+        if (!(std::fabs(ramp_time) <= kLongestRunTime)) ramp_time = span / kSlowestHeatingRate * 60;
+        total += ramp_time;
     }
-    return static_cast<double>(total);
+    return static_cast<double>(std::min(total, kLongestRunTime));
 }
 
 namespace {
@@ -466,10 +469,14 @@ void fit_velocity_to_target_ramp_rate() {
     compute_column_flow(op.regulation_mode[2], ms.setpoint_kind[2], ms.column_length[2], ms.inner_diameter[2],
                         ms.film_thickness[2]);
 
-    for (int attempt = 1; attempt <= 7; ++attempt) {
+    // After the last attempt the velocity stays the one the shown program was
+    // translated at, met or not, so the program, its run time and the set
+    // point shown belong together.
+    constexpr int kAttempts = 7;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         translate_temperature_program();
         const double obtained = op.oven_ramp_rate[2][q];
-        if (obtained == static_cast<double>(requested)) break;
+        if (obtained == static_cast<double>(requested) || attempt == kAttempts) break;
         ms.average_velocity[2] = settable(ms.average_velocity[2] * requested / obtained);
     }
 

@@ -30,7 +30,9 @@ ext round_hold_to_3s(ext h);
 
 // Run time (s) of the oven program of slot c: the sum of the holds of levels
 // 1..oven_level_count[c] plus Σ (T[L+1] − T[L]) / R[L] · 60 over its ramps,
-// with a rate below kSlowestHeatingRate counted as that one.
+// each at its own rate. Only a ramp whose time a double cannot hold (a rate
+// of 0 or a few subnormals) is counted at kSlowestHeatingRate, and the sum
+// stops at the largest double, so a run time is always a number.
 double program_run_time(int c);
 
 // Writes program 2 (temperatures, holds, rates, level count) from program 1
@@ -43,7 +45,9 @@ void translate_temperature_program();
 // For the requested rate `ramp_set_value` (°C/min) of ramp `ramp_set_index`:
 // sets the average velocity of column 2 from the rate ratio, then translates
 // the program up to 7 times, rescaling the velocity by requested/obtained
-// rate after each miss, until the rounded translated rate equals the request.
+// rate after each miss but the last, until the rounded translated rate equals
+// the request. The velocity left is the one the final program was translated
+// at, whether or not it met the request.
 // Every velocity tried is kept within the velocity set points a method string
 // holds (kLowestVelocitySetpoint to kHighestVelocitySetpoint). The velocity
 // becomes the new column's set point (kind 3) and its mirror; when it is no

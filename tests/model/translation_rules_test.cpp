@@ -2,6 +2,9 @@
 // the ramp rates, the 3-second holds and the run time of a program.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/model/band_migration.h"
 #include "engine/model/program_translation.h"
 #include "engine/model/translation.h"
 #include "engine/state/records.h"
@@ -75,6 +78,42 @@ TEST(TranslationRules, RunTimeOfAProgram) {
     op.oven_ramp_rate[2][1] = 10.0;
     op.oven_ramp_rate[2][2] = 20.0;
     EXPECT_NEAR(program_run_time(2), 30.0 + 600.0 + 300.0, 1e-9);
+}
+
+// Every ramp takes as long as its own rate says, however slow; only a time
+// that has no value as a double is counted at the band migration's slowest
+// rate, and the sum stays a number.
+TEST(TranslationRules, RunTimeOfVerySlowRamps) {
+    recreate_engine_records();
+    MainState& ms = records().main_state;
+    OvenPrograms& op = records().oven_programs;
+    ms.oven_level_count[1] = 2;
+    op.oven_temperature[1][1] = 40.0;
+    op.oven_temperature[1][2] = 330.0;
+    op.oven_hold_time[1][1] = 60.0;
+    op.oven_hold_time[1][2] = 60.0;
+    struct Case {
+        double rate;     // °C/min
+        double minutes;  // the ramp's time
+    };
+    const double slowest = static_cast<double>(kSlowestHeatingRate);
+    const Case cases[] = {
+        {1e-7, 290.0 / 1e-7},       // below the migration's slowest rate
+        {1e-300, 290.0 / 1e-300},   // still a double
+        {5e-324, 290.0 / slowest},  // no double: at the slowest rate
+        {0.0, 290.0 / slowest},
+    };
+    for (const Case& c : cases) {
+        op.oven_ramp_rate[1][1] = c.rate;
+        const double expected = 120.0 + c.minutes * 60.0;
+        EXPECT_NEAR(program_run_time(1), expected, expected * 1e-15) << c.rate;
+    }
+
+    // Three ramps of 6E307 s each add up to more than a double holds.
+    ms.oven_level_count[1] = 4;
+    for (long l = 1; l <= 4; ++l) op.oven_temperature[1][l] = 40.0 + 1000.0 * (l - 1) / 3.0;
+    for (long l = 1; l <= 3; ++l) op.oven_ramp_rate[1][l] = (1000.0 / 3.0) / 1e306;
+    EXPECT_EQ(program_run_time(1), std::numeric_limits<double>::max());
 }
 
 }  // namespace

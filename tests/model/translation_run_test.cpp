@@ -420,6 +420,26 @@ TEST_F(TranslationRun, UnreachableRequestedRateEndsOnTheNearestDisplayStep) {
     EXPECT_EQ(records().colvar.setpoint_kind_mirror[2], 3);
     EXPECT_EQ(records().colvar.velocity_mirror[2], ms().average_velocity[2]);
     EXPECT_TRUE(std::isfinite(ms().run_time[2]));
+
+    // The velocity left is the one the program shown was translated at: the
+    // new column set to it by hand gives that program and run time again.
+    const double velocity = ms().average_velocity[2];
+    const double run_time = ms().run_time[2];
+    std::vector<double> program;
+    for (long l = 1; l <= 2; ++l)
+        program.insert(program.end(), {op().oven_ramp_rate[2][l], op().oven_hold_time[2][l]});
+    SetUp();
+    solve_for(3);
+    ms().setpoint_kind[2] = 3;
+    records().colvar.setpoint_kind_mirror[2] = 3;
+    ms().average_velocity[2] = velocity;
+    run();
+    for (long l = 1; l <= 2; ++l) {
+        EXPECT_EQ(op().oven_ramp_rate[2][l], program[2 * (l - 1)]) << l;
+        EXPECT_EQ(op().oven_hold_time[2][l], program[2 * (l - 1) + 1]) << l;
+    }
+    EXPECT_EQ(ms().run_time[2], run_time);
+    EXPECT_EQ(ms().average_velocity[2], velocity);
 }
 
 TEST_F(TranslationRun, RampThatDoesNotHeatKeepsItsRateAndHold) {

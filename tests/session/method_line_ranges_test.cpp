@@ -91,17 +91,23 @@ TEST_F(MethodLineRanges, LinerVolumeBelowZeroIsSweptAsAnEmptyLiner) {
     }
 }
 
-// A ramp slower than the band migration's slowest heating rate (1E-6 °C/min)
-// takes the time it takes at that rate: 290 °C at 1E-6 °C/min is 2.9E8 min,
-// plus the two holds of 1 min.
-TEST_F(MethodLineRanges, TinyRampRatesRunAtTheSlowestHeatingRate) {
+// However slow a ramp, the run takes as long as its rate says: 290 °C at
+// 1E-7 °C/min is 2.9E9 min, plus the two holds of 1 min. Only a rate whose
+// time no double holds (the smallest subnormal) counts at the band
+// migration's slowest heating rate, 1E-6 °C/min.
+TEST_F(MethodLineRanges, TinyRampRatesRunAtTheirOwnRate) {
     const std::string program = "RAMP/8.5/";
-    const std::string slowest = result_of(replaced(kMtExample, program, "RAMP/0.000001/"));
-    EXPECT_EQ(figure(slowest, 1, "RUN_TIME"), 290000002);
-    for (const char* rate : {"5E-324", "1E-300", "1E-15", "0.0000009"}) {
-        SCOPED_TRACE(rate);
-        const std::string out = result_of(replaced(kMtExample, program, std::string("RAMP/") + rate + "/"));
-        EXPECT_EQ(figure(out, 1, "RUN_TIME"), 290000002);
+    const struct {
+        const char* rate;
+        double minutes;
+    } cases[] = {
+        {"0.000001", 290000002}, {"0.0000001", 2900000002}, {"1E-15", 2.9E17}, {"1E-300", 2.9E302},
+        {"5E-324", 290000002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        const std::string out = result_of(replaced(kMtExample, program, std::string("RAMP/") + c.rate + "/"));
+        EXPECT_NEAR(figure(out, 1, "RUN_TIME"), c.minutes, c.minutes * 1e-14);
     }
     // On the last ramp of a three-level program, and as the rate after a level.
     result_of(replaced(kMtExample, "TEMP/330/HOLD/1/", "TEMP/330/HOLD/1/RAMP/5E-324/TEMP/340/HOLD/1/"));
