@@ -238,13 +238,7 @@ void MainWindow::set_tab_order() {
     add({F::injectortemp, F::linervolume});
     add_named({"MTORGtoFC", "MTTRANStoFC"});
 
-    // The footer's link opens the maker's page from the keyboard too.
-    if (auto* link = findChild<QWidget*>(QStringLiteral("footer_link"))) {
-        link->setFocusPolicy(Qt::TabFocus);
-        add_focus_ring(link);
-        take_keys_as_clicks(link);
-        order << link;
-    }
+    if (auto* link = findChild<QWidget*>(QStringLiteral("footer_link"))) order << link;
 
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     // Enter moves on from every control as from a field (it presses no button).
