@@ -274,18 +274,19 @@ TEST_F(MainWindowKeys, NoSequenceOfUntypedClicksAndFocusMovesMovesASetPoint) {
 
 TEST_F(MainWindowKeys, TabReachesEveryControlAndShiftTabWalksBack) {
     // Top to bottom, the method translation first (one column after the
-    // other), then the flow calculator and the footer's link.
+    // other), then the flow calculator and the footer's link; an arrow right
+    // after the field it stands beside.
     // clang-format off
     const std::vector<std::string> order = {
         "OpenBtn", "SaveBtn", "PrtBtn", "CopyBtn", "helpbtn",
         "ComboGas1", "Length1", "Diameter1", "Film1", "Flow1", "Linear1", "Dead1", "Inlet1", "Outlet1", "atm1", "vac1",
-        "ComboGas2", "Length2", "Diameter2", "Film2", "FLow2", "Linear2", "Dead2", "Inlet2", "Outlet2", "patm2", "vac2",
-        "Image2", "RadioButton1", "RadioButton2", "MaxLevel1",
+        "ComboGas2", "Length2", "Diameter2", "Film2", "FLow2", "Linear2", "Dead2", "Inlet2", "Image2", "Outlet2",
+        "patm2", "vac2", "RadioButton1", "RadioButton2", "MaxLevel1",
         "temp11", "hold11", "ramp11", "temp12", "hold12", "ramp12", "temp13", "hold13",
         "ramp13", "temp14", "hold14", "ramp14", "temp15", "hold15",
         "comboregulation1", "Efficiency", "Speed", "Translate", "Custom", "Panel79", "Panel83",
         "ComboGas5", "length5", "fc_len_up", "fc_len_down", "Diameter5", "Film5", "tempset5",
-        "Flow5", "Linear5", "Dead5", "Inlet5", "Outlet5", "Panel90", "vac5", "Image3",
+        "Flow5", "Linear5", "Dead5", "Inlet5", "Image3", "Outlet5", "Panel90", "vac5",
         "injectortemp", "linervolume", "MTORGtoFC", "MTTRANStoFC", "footer_link",
     };
     // clang-format on
@@ -339,9 +340,13 @@ TEST_F(MainWindowKeys, ListsDiscardKeysButLetTheFocusOut) {
         const char* after;
     };
     const Case cases[] = {
-        {"ComboGas1", "helpbtn", "Length1"}, {"ComboGas2", "vac1", "Length2"},
-        {"ComboGas5", "Panel83", "length5"}, {"comboregulation1", "hold12", "Efficiency"},
-        {"Image2", "vac2", "RadioButton1"},  {"Image3", "vac5", "injectortemp"},
+        {"ComboGas1", "helpbtn", "Length1"},
+        {"ComboGas2", "vac1", "Length2"},
+        {"ComboGas5", "Panel83", "length5"},
+        {"comboregulation1", "hold12", "Efficiency"},
+        // Outside Custom the translated column's inlet takes no focus.
+        {"Image2", "Film2", "Outlet2"},
+        {"Image3", "Inlet5", "Outlet5"},
     };
     activate();
     const SetPoints before = SetPoints::of_records();
