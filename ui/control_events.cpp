@@ -42,9 +42,14 @@ void MainWindow::gate_record_controls() {
         take_keys_as_clicks(arrow);
     }
     // The arrow of a unit selector stands for its list, which lies hidden
-    // under it: keys are the list's.
-    for (const char* name : {"Image2", "Image3"})
-        findChild<QWidget*>(QString::fromLatin1(name))->setProperty(list_property, true);
+    // under it: Space drops the list down as a click on the arrow does; the
+    // other keys do what they do on a list, which is nothing but moving the
+    // focus.
+    for (const char* name : {"Image2", "Image3"}) {
+        QWidget* arrow = findChild<QWidget*>(QString::fromLatin1(name));
+        arrow->setProperty(list_property, true);
+        take_keys_as_clicks(arrow);
+    }
 }
 
 void MainWindow::outlet_clicked(int slot, bool atm, FlatButton* button) {

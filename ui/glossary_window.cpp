@@ -82,6 +82,9 @@ GlossaryWindow::GlossaryWindow(QWidget* parent, const QString& document_path)
     QWidget* footer = make_footer_panel(this, year_text(), 130);
     footer->move(250, 526);
     link_ = footer->findChild<LinkButton*>(QStringLiteral("footer_link"));
+    // The keyboard reaches the link after the text and wraps back to it; the
+    // read-only text keeps no Tab for itself.
+    QWidget::setTabOrder(view_, link_);
 
     load_document(document_path.isEmpty() ? QDir::current().filePath(QString::fromLatin1(document_name))
                                           : document_path);

@@ -208,7 +208,9 @@ void MainWindow::fill_lists() {
 }
 
 // The tool column, then each panel from top to bottom (the method
-// translation one column after the other), then the footer's link.
+// translation one column after the other), then the footer's link. An arrow
+// beside a field (the length arrows, a unit selector's arrow in the inlet
+// row) comes right after that field, as it stands on screen.
 void MainWindow::set_tab_order() {
     using F = FieldId;
     QList<QWidget*> order;
@@ -222,29 +224,24 @@ void MainWindow::set_tab_order() {
     order << gas_[0];
     add({F::Length1, F::Diameter1, F::Film1, F::Flow1, F::Linear1, F::Dead1, F::Inlet1, F::Outlet1});
     order << atm1_ << vac1_ << gas_[1];
-    add({F::Length2, F::Diameter2, F::Film2, F::FLow2, F::Linear2, F::Dead2, F::Inlet2, F::Outlet2});
-    order << patm2_ << vac2_;
+    add({F::Length2, F::Diameter2, F::Film2, F::FLow2, F::Linear2, F::Dead2, F::Inlet2});
     add_named({"Image2"});
-    order << isothermal_ << ramps_;
+    add({F::Outlet2});
+    order << patm2_ << vac2_ << isothermal_ << ramps_;
     add({F::MaxLevel1, F::temp11, F::hold11, F::ramp11, F::temp12, F::hold12, F::ramp12, F::temp13, F::hold13,
          F::ramp13, F::temp14, F::hold14, F::ramp14, F::temp15, F::hold15});
     order << regulation_ << efficiency_ << speed_ << translate_ << custom_;
     add_named({"Panel79", "Panel83"});
     order << gas_[2] << field(F::length5);
     add_named({"fc_len_up", "fc_len_down"});
-    add({F::Diameter5, F::Film5, F::tempset5, F::Flow5, F::Linear5, F::Dead5, F::Inlet5, F::Outlet5});
-    order << panel90_ << vac5_;
+    add({F::Diameter5, F::Film5, F::tempset5, F::Flow5, F::Linear5, F::Dead5, F::Inlet5});
     add_named({"Image3"});
+    add({F::Outlet5});
+    order << panel90_ << vac5_;
     add({F::injectortemp, F::linervolume});
     add_named({"MTORGtoFC", "MTTRANStoFC"});
 
-    // The footer's link opens the maker's page from the keyboard too.
-    if (auto* link = findChild<QWidget*>(QStringLiteral("footer_link"))) {
-        link->setFocusPolicy(Qt::TabFocus);
-        add_focus_ring(link);
-        take_keys_as_clicks(link);
-        order << link;
-    }
+    if (auto* link = findChild<QWidget*>(QStringLiteral("footer_link"))) order << link;
 
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     // Enter moves on from every control as from a field (it presses no button).

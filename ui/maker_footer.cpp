@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "ui/flat_controls.h"
 #include "ui/window_pictures.h"
 
 namespace gc::ui {
@@ -32,7 +33,9 @@ LinkButton::LinkButton(QWidget* parent) : QLabel(parent) {
     setText(shown);
     setToolTip(QString::fromLatin1(maker_web_address));
     setAlignment(Qt::AlignCenter);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    add_focus_ring(this);
+    take_keys_as_clicks(this);
     setCursor(Qt::PointingHandCursor);
     QFont f(QStringLiteral("Corbel"));
     f.setPixelSize(13);

@@ -34,8 +34,9 @@ inline constexpr unsigned link_colour_hover = 0x8AD9F7;
 
 // A flat button (216 x 28) that shows the web address without its scheme in
 // white bold text on the link colour, turns to the hover colour while the
-// mouse is over it and opens the maker's page when clicked. Takes no focus of
-// its own; the main window makes its link a tab stop.
+// mouse is over it and opens the maker's page when clicked. A tab stop that a
+// click does not focus, with a focus ring; Space clicks it, so the page opens
+// from the keyboard in every window that has the footer.
 class LinkButton : public QLabel {
     Q_OBJECT
    public:

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +176,59 @@ TEST_F(Glossary, FooterNoticeAndLink) {
     QDesktopServices::unsetUrlHandler("https");
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.front(), QUrl(gc::ui::maker_web_address));
+}
+
+// The link is a tab stop after the text: Tab and Shift+Tab go between the
+// two and trap the focus in neither, Space on the link opens the page, and the
+// text still scrolls with the keys and keeps its place meanwhile.
+TEST_F(Glossary, TabReachesTheLinkAndSpaceOpensThePage) {
+    write_document("{\\rtf1 " + QByteArray("Holdup time\\par ").repeated(300) + "}");
+    GlossaryWindow* w = GlossaryWindow::open_glossary(nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTextBrowser* view = w->view();
+    gc::ui::LinkButton* link = w->link_button();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    QScrollBar* bar = view->verticalScrollBar();
+    key(Qt::Key_PageDown);
+    key(Qt::Key_Down);
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, bar->pageStep());
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget* lands_on;
+    };
+    const Step walk[] = {{Qt::Key_Tab, Qt::NoModifier, link},
+                         {Qt::Key_Tab, Qt::NoModifier, view},
+                         {Qt::Key_Backtab, Qt::ShiftModifier, link},
+                         {Qt::Key_Backtab, Qt::ShiftModifier, view}};
+    for (const Step& s : walk) {
+        const std::string from = QApplication::focusWidget()->objectName().toStdString();
+        key(s.key, s.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), s.lands_on) << "from " << from;
+    }
+    EXPECT_EQ(bar->value(), scrolled);
+    key(Qt::Key_PageUp);
+    EXPECT_LT(bar->value(), scrolled);
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), link);
+    key(Qt::Key_Return);  // presses no button
+    EXPECT_TRUE(catcher.urls.isEmpty());
+    key(Qt::Key_Space);
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.front(), QUrl(gc::ui::maker_web_address));
+    EXPECT_EQ(QApplication::focusWidget(), link);
 }
 
 // Without a browser the desktop refuses the page: the click says so and

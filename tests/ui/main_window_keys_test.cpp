@@ -274,18 +274,19 @@ TEST_F(MainWindowKeys, NoSequenceOfUntypedClicksAndFocusMovesMovesASetPoint) {
 
 TEST_F(MainWindowKeys, TabReachesEveryControlAndShiftTabWalksBack) {
     // Top to bottom, the method translation first (one column after the
-    // other), then the flow calculator and the footer's link.
+    // other), then the flow calculator and the footer's link; an arrow right
+    // after the field it stands beside.
     // clang-format off
     const std::vector<std::string> order = {
         "OpenBtn", "SaveBtn", "PrtBtn", "CopyBtn", "helpbtn",
         "ComboGas1", "Length1", "Diameter1", "Film1", "Flow1", "Linear1", "Dead1", "Inlet1", "Outlet1", "atm1", "vac1",
-        "ComboGas2", "Length2", "Diameter2", "Film2", "FLow2", "Linear2", "Dead2", "Inlet2", "Outlet2", "patm2", "vac2",
-        "Image2", "RadioButton1", "RadioButton2", "MaxLevel1",
+        "ComboGas2", "Length2", "Diameter2", "Film2", "FLow2", "Linear2", "Dead2", "Inlet2", "Image2", "Outlet2",
+        "patm2", "vac2", "RadioButton1", "RadioButton2", "MaxLevel1",
         "temp11", "hold11", "ramp11", "temp12", "hold12", "ramp12", "temp13", "hold13",
         "ramp13", "temp14", "hold14", "ramp14", "temp15", "hold15",
         "comboregulation1", "Efficiency", "Speed", "Translate", "Custom", "Panel79", "Panel83",
         "ComboGas5", "length5", "fc_len_up", "fc_len_down", "Diameter5", "Film5", "tempset5",
-        "Flow5", "Linear5", "Dead5", "Inlet5", "Outlet5", "Panel90", "vac5", "Image3",
+        "Flow5", "Linear5", "Dead5", "Inlet5", "Image3", "Outlet5", "Panel90", "vac5",
         "injectortemp", "linervolume", "MTORGtoFC", "MTTRANStoFC", "footer_link",
     };
     // clang-format on
@@ -339,9 +340,13 @@ TEST_F(MainWindowKeys, ListsDiscardKeysButLetTheFocusOut) {
         const char* after;
     };
     const Case cases[] = {
-        {"ComboGas1", "helpbtn", "Length1"}, {"ComboGas2", "vac1", "Length2"},
-        {"ComboGas5", "Panel83", "length5"}, {"comboregulation1", "hold12", "Efficiency"},
-        {"Image2", "vac2", "RadioButton1"},  {"Image3", "vac5", "injectortemp"},
+        {"ComboGas1", "helpbtn", "Length1"},
+        {"ComboGas2", "vac1", "Length2"},
+        {"ComboGas5", "Panel83", "length5"},
+        {"comboregulation1", "hold12", "Efficiency"},
+        // Outside Custom the translated column's inlet takes no focus.
+        {"Image2", "Film2", "Outlet2"},
+        {"Image3", "Inlet5", "Outlet5"},
     };
     activate();
     const SetPoints before = SetPoints::of_records();
@@ -352,8 +357,10 @@ TEST_F(MainWindowKeys, ListsDiscardKeysButLetTheFocusOut) {
         auto* combo = qobject_cast<QComboBox*>(list);
         const int index = combo != nullptr ? combo->currentIndex() : -1;
         for (Qt::Key key : {Qt::Key_2, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_Space,
-                            Qt::Key_F4, Qt::Key_N, Qt::Key_PageDown})
-            QTest::keyClick(list, key);
+                            Qt::Key_F4, Qt::Key_N, Qt::Key_PageDown}) {
+            // Space presses an arrow as a click does (tested below).
+            if (key != Qt::Key_Space || combo != nullptr) QTest::keyClick(list, key);
+        }
         QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
         EXPECT_EQ(name_of(focus()), c.list);
         if (combo != nullptr) {
@@ -376,6 +383,58 @@ TEST_F(MainWindowKeys, ListsDiscardKeysButLetTheFocusOut) {
     SetPoints::expect_same_inputs(before);
     EXPECT_EQ(ms().carrier_gas[1], 1);
     EXPECT_EQ(ms().pressure_unit_mt, 0);
+}
+
+// Space on a unit selector's arrow drops its list down, as a click on the
+// arrow does: the open list takes the arrow keys, Enter chooses, Escape keeps
+// the unit, and the focus is back on the arrow. Enter on the arrow only moves on.
+TEST_F(MainWindowKeys, SpaceOnAUnitArrowDropsItsListDown) {
+    struct Case {
+        const char* arrow;
+        const char* list;
+        const char* next;
+        const char* inlet_caption;
+        std::int32_t gc::MainState::*unit;
+        std::int32_t gc::MainState::*other_unit;
+    };
+    const Case cases[] = {
+        {"Image2", "Combogasmt1", "Outlet2", "unitsinletmt", &gc::MainState::pressure_unit_mt,
+         &gc::MainState::pressure_unit_fc},
+        {"Image3", "combogasfc1", "Outlet5", "unitsinletfc", &gc::MainState::pressure_unit_fc,
+         &gc::MainState::pressure_unit_mt},
+    };
+    // Keys go where a user's keys go: to the open list while there is one.
+    const auto key = [](Qt::Key k) { QTest::keyClick(static_cast<QWidget*>(nullptr), k); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        make_window();
+        activate();
+        QWidget* arrow = child<QWidget>(c.arrow);
+        auto* list = child<QComboBox>(c.list);
+        arrow->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(name_of(focus()), c.next);
+
+        arrow->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        ASSERT_TRUE(list->view()->isVisible());
+        key(Qt::Key_Down);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(ms().*c.unit, 0);
+        EXPECT_EQ(name_of(focus()), c.arrow);
+
+        key(Qt::Key_Space);
+        ASSERT_TRUE(list->view()->isVisible());
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(ms().*c.unit, 1);
+        EXPECT_EQ(child<QLabel>(c.inlet_caption)->text(), "kPa");
+        EXPECT_EQ(ms().*c.other_unit, 0);
+        EXPECT_EQ(name_of(focus()), c.arrow);
+    }
 }
 
 // Buttons, arrows and radio buttons reached with Tab act on Space, as on a
