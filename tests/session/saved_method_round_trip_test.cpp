@@ -71,13 +71,14 @@ TEST(SavedMethodRoundTrip, SetPointsMadeByADoubleClickOpenAgain) {
     MethodDraw typed(20261214, true), extreme(20261215);
     for (int i = 0; i < 48; ++i) {
         MethodDraw& draw = i < 24 ? typed : extreme;
-        const bool fc = i % 3 == 2;
+        const int column = i % 3;  // the row of `fields`: slot 1, 2 or 5
+        const bool fc = column == 2;
         const std::string line = fc ? draw.fc_line() : draw.mt_line();
-        for (const FieldId field : fields[fc ? 2 : i % 3]) {
+        for (const FieldId field : fields[column]) {
             SCOPED_TRACE(std::string(field_name(field)) + " after " + line);
             kept_after_run(line);
             // Column 2's fields take a double click under Custom only.
-            if (field_slot(field) == 2) records().main_state.solve_custom = 1;
+            if (column == 1) records().main_state.solve_custom = 1;
             double_click_setpoint(field);
             const std::string kept = fc ? records().colvar.fc_input_string : records().colvar.mt_input_string;
             EXPECT_EQ(reopened(kept), kept);
