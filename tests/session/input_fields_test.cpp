@@ -28,7 +28,7 @@ class InputFields : public ::testing::Test {
    protected:
     void SetUp() override {
         start_fresh_program(2026);
-        reset_window_state();
+        window_state() = WindowState{};
     }
     MainState& ms() { return records().main_state; }
     OvenPrograms& op() { return records().oven_programs; }
