@@ -86,8 +86,11 @@ TEST(SavedMethodRoundTrip, SetPointsMadeByADoubleClickOpenAgain) {
     }
 }
 
-// The states the review found: solved flows beyond the window's 10000 mL/min
-// and a velocity fitted far outside any a string holds.
+// Runs whose solved figures lie far outside what the window's fields take:
+// flows above 10000 mL/min (an Efficiency flow through a 10000 mm bore, a
+// 400000 kPa inlet, a velocity of 9000000 cm/s, a holdup time of 1e-11 min,
+// the largest double as the flow) and a velocity fitted to a requested ramp
+// ten million times the original's, far outside any a string holds.
 TEST(SavedMethodRoundTrip, SolvedValuesBeyondTheWindowsRanges) {
     const std::string column_1 =
         "MT/SC/COL/1/UNITS/PRES/0/UNITS_END/SOL/TRANSLATE/SOL_END/LE/30/DI/0.25/FI/0.25/OUTLET_PR/0/"
