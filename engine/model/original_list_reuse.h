@@ -10,7 +10,7 @@
 // the axial grid. A later simulation whose values are all bit for bit the
 // same gets the kept results written back instead of running again. The
 // lookup tables are fixed once the process has started and are not copied.
-// The last few simulations are kept for the whole process.
+// The last few simulations are kept until the program is started afresh.
 #pragma once
 
 #include "engine/model/band_migration.h"
@@ -24,7 +24,7 @@ namespace gc {
 void simulate_original_list(long n, const LevelArray& rates, const LevelArray& holds, const LevelArray& temps,
                             bool peak_widths);
 
-// Forgets every kept simulation.
+// Forgets every kept simulation, as a program that has just started has none.
 void clear_original_list_reuse();
 
 }  // namespace gc

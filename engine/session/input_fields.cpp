@@ -30,6 +30,13 @@ enum class Quantity {
     ramp_count,
 };
 
+// Which characters a field lets through.
+enum class KeyFilter {
+    general,        // backspace (8), '+', '.', '0'..'9'
+    signed_number,  // general and '-'
+    hold,           // signed_number and ' '
+};
+
 struct FieldInfo {
     std::string_view name;
     int slot;
@@ -219,21 +226,6 @@ std::string_view field_name(FieldId id) {
     return info(id).name;
 }
 
-std::optional<FieldId> field_by_name(std::string_view name) {
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        if (kFields[i].name == name) return static_cast<FieldId>(i);
-    }
-    return std::nullopt;
-}
-
-int field_slot(FieldId id) {
-    return info(id).slot;
-}
-
-KeyFilter field_key_filter(FieldId id) {
-    return info(id).filter;
-}
-
 KeyAction key_action(FieldId id, char32_t key) {
     if (key == 13 || key == 9) return KeyAction::commit;
     if (key == 8 || key == U'+' || key == U'.' || (key >= U'0' && key <= U'9')) return KeyAction::keep;
@@ -241,10 +233,6 @@ KeyAction key_action(FieldId id, char32_t key) {
     if (key == U'-' && filter != KeyFilter::general) return KeyAction::keep;
     if (key == U' ' && filter == KeyFilter::hold) return KeyAction::keep;
     return KeyAction::discard;
-}
-
-bool accept_key(FieldId id, char32_t key) {
-    return key_action(id, key) == KeyAction::keep;
 }
 
 void enter_field(FieldId /*id*/, std::string_view text) {

@@ -58,20 +58,6 @@ inline constexpr int kFieldCount = static_cast<int>(FieldId::MaxLevel1) + 1;
 // The field's name as the window names it ("Length1", "FLow2", "tempset5", ...).
 std::string_view field_name(FieldId id);
 
-// The field named `name`, if there is one (exact, case counts).
-std::optional<FieldId> field_by_name(std::string_view name);
-
-// The column slot whose records the field writes: 1, 2 or 5.
-int field_slot(FieldId id);
-
-// Which characters a field lets through.
-enum class KeyFilter {
-    general,        // backspace (8), '+', '.', '0'..'9'
-    signed_number,  // general and '-'
-    hold,           // signed_number and ' '
-};
-KeyFilter field_key_filter(FieldId id);
-
 // What the window does with one typed character.
 enum class KeyAction {
     keep,     // insert it (or, for backspace, delete)
@@ -81,13 +67,13 @@ enum class KeyAction {
 };
 
 // The key filter of the number fields (`Length1KeyPress`), for one typed
-// character. Only typed characters pass through it; editing keys that type
-// nothing (arrows, Delete, Home, paste) are not filtered, so a pasted text
-// may hold anything and is judged by the range check.
+// character. Every field keeps backspace (8), '+', '.' and '0'..'9'; the
+// Inlet fields, tempset5, injectortemp and temp11..temp13 keep '-' too, and
+// the hold fields keep '-' and ' '. Only typed characters pass through it;
+// editing keys that type nothing (arrows, Delete, Home, paste) are not
+// filtered, so a pasted text may hold anything and is judged by the range
+// check.
 KeyAction key_action(FieldId id, char32_t key);
-
-// key_action(id, key) == KeyAction::keep.
-bool accept_key(FieldId id, char32_t key);
 
 // Enter handler of every field: `saved_edit_text` := the field's text.
 void enter_field(FieldId id, std::string_view text);

@@ -56,6 +56,39 @@ std::string save_failure(const std::string& path, const std::string& reason) {
     return "Cannot save the method file \"" + path + "\": " + reason + ".";
 }
 
+// The name in double quotes, as UTF-8.
+std::string quoted(const fs::path& p) {
+    const std::u8string name = p.u8string();
+    std::string text(1, '"');
+    text.append(name.begin(), name.end());
+    text += '"';
+    return text;
+}
+
+// Why no new file could be opened in `folder`. The nearest of the folder and
+// the folders above it that exists tells: a file there, or a folder that does
+// not exist, is named for what it is; a folder that exists takes no new files.
+std::string unwritable_folder_reason(const fs::path& folder) {
+    constexpr const char* refused = "the folder cannot be written to";
+    if (folder.empty()) return refused;
+    std::error_code ec;
+    fs::path nearest = folder;
+    fs::file_status status = fs::status(nearest, ec);
+    while (status.type() == fs::file_type::not_found && nearest.has_relative_path()) {
+        nearest = nearest.parent_path();
+        status = fs::status(nearest, ec);
+    }
+    if (fs::exists(status) && !fs::is_directory(status))
+        return quoted(nearest) + " is a file, not a folder";
+    if (nearest != folder && (status.type() == fs::file_type::not_found || fs::is_directory(status))) {
+        std::string reason = "the folder ";
+        reason += quoted(folder);
+        reason += " does not exist";
+        return reason;
+    }
+    return refused;
+}
+
 }  // namespace
 
 std::string method_file_name(std::string chosen) {
@@ -89,7 +122,7 @@ bool save_method_file(const std::string& path, std::string* error) {
     {
         std::ofstream out(*temp, std::ios::binary | std::ios::trunc);
         if (!out.is_open()) {
-            set_error(error, save_failure(path, "the folder cannot be written to"));
+            set_error(error, save_failure(path, unwritable_folder_reason(temp->parent_path())));
             return false;
         }
         for (const std::string* line :

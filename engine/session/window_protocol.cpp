@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/model/original_list_reuse.h"
 #include "engine/model/run_engine.h"
 #include "engine/state/constants.h"
 #include "engine/state/numerics.h"
@@ -75,6 +76,7 @@ void create_form_state(int year) {
 }
 
 void start_fresh_program(int year) {
+    clear_original_list_reuse();
     recreate_engine_records();
     create_form_state(year);
 }

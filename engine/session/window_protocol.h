@@ -23,7 +23,8 @@ void create_form_state(int year);
 void write_window_default_method();
 
 // The same from a freshly created set of records: the state of a program that
-// has just started. Every call discards what earlier calls left.
+// has just started. Every call discards what earlier calls left, the
+// simulations kept for reuse included.
 void start_fresh_program(int year);
 
 // The state `start_fresh_program` leaves, made once and then copied into the
@@ -31,7 +32,8 @@ void start_fresh_program(int year);
 // without paying for the start-up and its two runs each time. The records are
 // plain values, so the copy is the whole state; the engine keeps nothing
 // between runs outside them but tables that only the start-up writes and
-// simulations kept under a copy of every input they read.
+// simulations kept under a copy of every input they read, which `start`
+// leaves in place.
 class FreshProgram {
 public:
     // Runs `start_fresh_program(year)` and keeps what it left.

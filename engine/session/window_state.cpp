@@ -9,10 +9,6 @@ WindowState& window_state() {
     return state;
 }
 
-void reset_window_state() {
-    window_state() = WindowState{};
-}
-
 void run_recompute(Recompute what) {
     switch (what) {
         case Recompute::none:

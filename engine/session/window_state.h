@@ -26,10 +26,6 @@ struct WindowState {
 // The process-wide window statics.
 WindowState& window_state();
 
-// Puts the window statics back to their values at window creation
-// (`file_loading` 0, `top_margin` 25).
-void reset_window_state();
-
 // What a handler ran on the records before returning.
 enum class Recompute {
     none,     // nothing changed that needs the display: leave the fields as they are

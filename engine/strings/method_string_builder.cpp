@@ -173,12 +173,6 @@ std::string formatted_number_text(int kind, double value) {
     return fixed_point_text(value, 4, 2);
 }
 
-void append_formatted_number(std::string_view separator, int kind, double value) {
-    std::string& out = records().colvar.method_string_buffer;
-    out += formatted_number_text(kind, value);
-    out += separator;
-}
-
 void build_method_string() {
     EngineRecords& r = records();
     const MainState& ms = r.main_state;

@@ -21,7 +21,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace gc {
 
@@ -42,8 +41,5 @@ void build_method_string();
 // right-aligned with leading blanks, rounded half away from zero
 // (12.345 -> "12.345", 0.05 -> "0.0500", 150.2 -> "150.20", 25.04 -> "25.0").
 std::string formatted_number_text(int kind, double value);
-
-// Appends formatted_number_text(kind, value) and the separator to `method_string_buffer`.
-void append_formatted_number(std::string_view separator, int kind, double value);
 
 }  // namespace gc

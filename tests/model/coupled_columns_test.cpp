@@ -44,8 +44,8 @@ TEST_F(CoupledColumns, WholeSolverOnEqualDiameters) {
 }
 
 TEST_F(CoupledColumns, UnequalDiametersFollowTheFourthPowerLaw) {
-    const double target = (10.0 / std::pow(0.1, 4)) / (20.0 / std::pow(0.25, 4));  // 19.53125
-    EXPECT_NEAR(target, 19.53125, 1e-9);
+    // (L1/D1⁴)/(L2/D2⁴) for 10 m of 0.1 mm before 20 m of 0.25 mm.
+    const double target = 19.53125;
     solve_junction_pressure(10.0, 20.0, 0.1, 0.25, 200.0, 100.0);
     EXPECT_NEAR(drop_ratio(200.0, ms().junction_pressure, 100.0) / target, 1.0, 1e-6);
     EXPECT_NEAR(ms().junction_pressure, 107.06, 0.005);

@@ -32,13 +32,24 @@ class FlowCalculator : public ::testing::Test {
     static MainState& ms() { return records().main_state; }
 };
 
-TEST_F(FlowCalculator, OptimumFlowRangeRoundingCanaries) {
+// 5.6·g·d to 8·g·d in tenths of mL/min, the low end truncated and the high
+// end rounded. Nitrogen in 0.1 mm: 8 × 0.3125 × 0.1 × 10 lies just above 2.5
+// in extended precision (the stored 0.1 is a little more than a tenth), so
+// the high end is 0.3; double arithmetic would make it 2.5 exactly and give 0.2.
+// Codes 5 and 6, which the window does not offer, still have their factors
+// (0.275 and 0.33) behind them.
+TEST_F(FlowCalculator, OptimumFlowRange) {
     struct Case {
         long gas;
         double diameter, low, high;
     };
-    for (const Case& k : std::vector<Case>{
-             {1, 0.25, 1.4, 2.0}, {2, 0.25, 1.7, 2.5}, {3, 0.25, 0.4, 0.6}, {3, 0.1, 0.1, 0.3}}) {
+    for (const Case& k : std::vector<Case>{{1, 0.25, 1.4, 2.0},
+                                           {2, 0.25, 1.7, 2.5},
+                                           {3, 0.25, 0.4, 0.6},
+                                           {3, 0.1, 0.1, 0.3},
+                                           {4, 1.0, 1.6, 2.3},
+                                           {5, 1.0, 1.5, 2.2},
+                                           {6, 1.0, 1.8, 2.6}}) {
         SCOPED_TRACE(testing::Message() << "gas " << k.gas << ", " << k.diameter << " mm");
         ms().carrier_gas[5] = static_cast<std::int32_t>(k.gas);
         ms().inner_diameter[5] = k.diameter;
@@ -48,9 +59,6 @@ TEST_F(FlowCalculator, OptimumFlowRangeRoundingCanaries) {
         EXPECT_EQ(ms().optimum_flow_range[5][0], k.low);
         EXPECT_EQ(ms().optimum_flow_range[5][1], k.high);
     }
-    // The canary is real: in double arithmetic 8 × 0.3125 × 0.1 × 10 is 2.5 exactly and goes to 2.
-    volatile double d = 0.1;
-    EXPECT_EQ(std::nearbyint(8.0 * 0.3125 * d * 10), 2.0);
 }
 
 TEST_F(FlowCalculator, SplitlessValveTimeRange) {
@@ -119,14 +127,33 @@ TEST_F(FlowCalculator, UnknownGasCodeHasNoOptimumFlow) {
         EXPECT_EQ(ms().optimum_flow_range[5][0], 0.0);
         EXPECT_EQ(ms().optimum_flow_range[5][1], 0.0);
     }
-    EXPECT_EQ(gas_factor(5), 0.275);
-    EXPECT_EQ(gas_factor(6), 0.33);
+}
+
+// Every figure the calculator reports, for every slot.
+std::vector<double> flow_calculator_figures() {
+    const MainState& m = records().main_state;
+    std::vector<double> v;
+    for (long c = 1; c <= kSlots; ++c)
+        for (const double x :
+             {m.inlet_pressure[c], m.inlet_pressure_gauge[c], m.column_flow[c], m.average_velocity[c],
+              m.holdup_time[c], m.liner_flow[c], m.splitless_time_range[c][0], m.splitless_time_range[c][1],
+              m.optimum_flow_range[c][0], m.optimum_flow_range[c][1]})
+            v.push_back(x);
+    return v;
 }
 
 TEST_F(FlowCalculator, InvalidSlotSetsTheErrorAndWritesNothing) {
-    records().colvar.current_column = 0;
     compute_flow_calculator_results();
-    EXPECT_EQ(ms().error_code, kErrorColumnSlotOutOfRange);
+    ASSERT_EQ(ms().error_code, 0);
+    const std::vector<double> before = flow_calculator_figures();
+    for (const std::int32_t slot : {0, -1, static_cast<std::int32_t>(kSlots) + 1}) {
+        SCOPED_TRACE(slot);
+        records().colvar.current_column = slot;
+        ms().error_code = 0;
+        compute_flow_calculator_results();
+        EXPECT_EQ(ms().error_code, kErrorColumnSlotOutOfRange);
+        EXPECT_EQ(flow_calculator_figures(), before);
+    }
 }
 
 }  // namespace

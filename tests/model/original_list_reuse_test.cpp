@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -45,6 +46,15 @@ bool same_bits(const std::vector<double>& x, const std::vector<double>& y) {
     return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
 }
 
+// Starts the program afresh, which forgets every kept simulation, and puts
+// the records back as they stood: the next simulation runs as in a program
+// that has just started.
+void forget_kept_simulations() {
+    const std::unique_ptr<EngineRecords> now = copy_of_engine_records();
+    start_fresh_program(2026);
+    records() = *now;
+}
+
 // How the original column is regulated and programmed.
 struct SetUpCase {
     const char* name;
@@ -54,11 +64,6 @@ struct SetUpCase {
 
 class OriginalListReuse : public BandFixture {
    protected:
-    void SetUp() override {
-        BandFixture::SetUp();
-        clear_original_list_reuse();
-    }
-
     // A column with a list of solutes from light to heavy, one of them excluded.
     void prepare_list(const SetUpCase& c) {
         set_column(1, 30, 0.25, 0.25, c.regulation, c.regulation, c.regulation == 1 ? 100 : 1.2);
@@ -97,45 +102,46 @@ TEST_F(OriginalListReuse, EveryValueReadDecidesWhetherAKeptResultServes) {
         const char* what;
         std::function<void()> apply;
     };
-    MainState& ms = records().main_state;
-    EngineWork& w = records().work;
-    OvenPrograms& op = records().oven_programs;
+    // Reached through records() each time: a start-up makes new records.
+    auto ms = []() -> MainState& { return records().main_state; };
+    auto w = []() -> EngineWork& { return records().work; };
+    auto op = []() -> OvenPrograms& { return records().oven_programs; };
     const std::vector<Change> changes = {
         {"solute count", [this] { n_ = kSolutes - 1; }},
-        {"prefactor", [&] { ms.solute_k_prefactor[1][12] *= 1.01; }},
-        {"exponent", [&] { ms.solute_k_exponent[1][12] += 40; }},
-        {"exponent to 0", [&] { ms.solute_k_exponent[1][12] = 0; }},
-        {"excluded solute", [&] { ms.solute_included[1][3] = 0; }},
-        {"included solute", [&] { ms.solute_included[1][7] = 1; }},
-        {"diffusion coefficient", [&] { ms.solute_diffusion_coefficient[1][5] = 0.05; }},
+        {"prefactor", [&] { ms().solute_k_prefactor[1][12] *= 1.01; }},
+        {"exponent", [&] { ms().solute_k_exponent[1][12] += 40; }},
+        {"exponent to 0", [&] { ms().solute_k_exponent[1][12] = 0; }},
+        {"excluded solute", [&] { ms().solute_included[1][3] = 0; }},
+        {"included solute", [&] { ms().solute_included[1][7] = 1; }},
+        {"diffusion coefficient", [&] { ms().solute_diffusion_coefficient[1][5] = 0.05; }},
         {"kernel rate", [this] { p_.rates[1] = 12; }},
         {"kernel hold", [this] { p_.holds[2] = 90; }},
         {"kernel temperature", [this] { p_.temps[2] = 433; }},
         // The stored program times a band that outlasts the program it is given.
-        {"stored temperature", [&] { op.oven_temperature[1][2] = 100; }},
-        {"stored rate", [&] { op.oven_ramp_rate[1][1] = 40; }},
-        {"regulation", [&] { op.regulation_mode[1] = 2; }},
-        {"level count", [&] { ms.oven_level_count[1] = 2; }},
-        {"film", [&] { ms.film_thickness[1] = 0.5; }},
-        {"diameter", [&] { ms.inner_diameter[1] = 0.32; }},
-        {"length", [&] { ms.column_length[1] = 31; }},
-        {"inlet pressure", [&] { ms.inlet_pressure[1] += 1; }},
-        {"ambient pressure", [&] { ms.ambient_pressure[1] = 90; }},
+        {"stored temperature", [&] { op().oven_temperature[1][2] = 100; }},
+        {"stored rate", [&] { op().oven_ramp_rate[1][1] = 40; }},
+        {"regulation", [&] { op().regulation_mode[1] = 2; }},
+        {"level count", [&] { ms().oven_level_count[1] = 2; }},
+        {"film", [&] { ms().film_thickness[1] = 0.5; }},
+        {"diameter", [&] { ms().inner_diameter[1] = 0.32; }},
+        {"length", [&] { ms().column_length[1] = 31; }},
+        {"inlet pressure", [&] { ms().inlet_pressure[1] += 1; }},
+        {"ambient pressure", [&] { ms().ambient_pressure[1] = 90; }},
         {"translation pass", [] { records().colvar.translation_pass_active = 1; }},
-        {"grid temperature", [&] { ms.grid_temperature_k[4] += 0.5; }},
-        {"holdup slope", [&] { ms.holdup_slope[5] *= 1.001; }},
-        {"holdup intercept", [&] { ms.holdup_intercept[5] *= 1.001; }},
-        {"film phase parameter", [&] { w.film_phase_parameter = 0.5; }},
-        {"band reference temperature", [&] { w.band_reference_temperature += 1; }},
-        {"band pressure slope", [&] { w.band_pressure_slope *= 1.1; }},
-        {"band pressure start", [&] { w.band_pressure_start *= 1.1; }},
-        {"band velocity slope", [&] { w.band_velocity_slope *= 1.1; }},
-        {"band velocity start", [&] { w.band_velocity_start *= 1.1; }},
-        {"diameter factor", [&] { w.diameter_factor *= 1.1; }},
-        {"outlet velocity", [&] { w.outlet_velocity_pair[1][1] *= 1.1; }},
-        {"axial grid", [&] { w.axial_position_grid[100] = 0.4; }},
-        {"final level entry time", [&] { w.final_level_entry_time = 1e9; }},
-        {"final level temperature", [&] { w.final_level_temperature = 17; }},
+        {"grid temperature", [&] { ms().grid_temperature_k[4] += 0.5; }},
+        {"holdup slope", [&] { ms().holdup_slope[5] *= 1.001; }},
+        {"holdup intercept", [&] { ms().holdup_intercept[5] *= 1.001; }},
+        {"film phase parameter", [&] { w().film_phase_parameter = 0.5; }},
+        {"band reference temperature", [&] { w().band_reference_temperature += 1; }},
+        {"band pressure slope", [&] { w().band_pressure_slope *= 1.1; }},
+        {"band pressure start", [&] { w().band_pressure_start *= 1.1; }},
+        {"band velocity slope", [&] { w().band_velocity_slope *= 1.1; }},
+        {"band velocity start", [&] { w().band_velocity_start *= 1.1; }},
+        {"diameter factor", [&] { w().diameter_factor *= 1.1; }},
+        {"outlet velocity", [&] { w().outlet_velocity_pair[1][1] *= 1.1; }},
+        {"axial grid", [&] { w().axial_position_grid[100] = 0.4; }},
+        {"final level entry time", [&] { w().final_level_entry_time = 1e9; }},
+        {"final level temperature", [&] { w().final_level_temperature = 17; }},
     };
 
     std::set<std::string> shown;
@@ -150,7 +156,7 @@ TEST_F(OriginalListReuse, EveryValueReadDecidesWhetherAKeptResultServes) {
             p_ = start_arrays;
             n_ = kSolutes;
         };
-        clear_original_list_reuse();
+        forget_kept_simulations();
         run();
         const std::vector<double> before = list_1_results();
         for (const Change& c : changes) {
@@ -164,9 +170,9 @@ TEST_F(OriginalListReuse, EveryValueReadDecidesWhetherAKeptResultServes) {
             run();
             const std::vector<double> reused = list_1_results();
             // ... and with nothing kept.
+            forget_kept_simulations();
             back_to_start();
             c.apply();
-            clear_original_list_reuse();
             run();
             const std::vector<double> fresh = list_1_results();
             EXPECT_TRUE(same_bits(reused, fresh));
@@ -218,7 +224,7 @@ TEST(OriginalListReuseInProcess, WindowEditsGiveTheResultsOfAFreshSimulation) {
         start_fresh_program(2026);
         for (const Edit& edit : edits) {
             edit(records());
-            if (fresh) clear_original_list_reuse();
+            if (fresh) forget_kept_simulations();
             get_mt();
             (fresh ? fresh_runs : kept_runs).push_back(records().colvar.mt_output_string);
         }
@@ -242,10 +248,14 @@ TEST(OriginalListReuseInProcess, MethodLinesInTurnGiveTheirOwnResults) {
         "TEMP/100/HOLD/1/RAMP/8.5/TEMP/250/HOLD/3/TEMP_PROG_END/RT/1.5,4.2,9.9/RT_END/COL_END/SC/COL/2/"
         "LE/15/DI/0.25/FI/0.5/OUTLET_PR/0/ATM_PR/101.325/REG/FLOW/GAS/HE/SETPOINTS/LV/40/SETPOINTS_END/"
         "COL_END/FINISHED//";
-    auto open = [](const std::string& line, bool fresh) {
-        if (fresh) clear_original_list_reuse();
-        start_fresh_program(2026);
-        if (fresh) clear_original_list_reuse();
+    // The command line starts each line from a copy of the started program,
+    // which keeps what earlier lines simulated; a start-up forgets it.
+    const FreshProgram started(2026);
+    auto open = [&started](const std::string& line, bool fresh) {
+        if (fresh)
+            start_fresh_program(2026);
+        else
+            started.start();
         EXPECT_TRUE(load_method_line(line).parse.valid);
         return records().colvar.mt_output_string;
     };

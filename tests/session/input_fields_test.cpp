@@ -7,8 +7,10 @@
 #include <clocale>
 #include <cstdio>
 #include <locale>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/session/mode_controls.h"
@@ -26,7 +28,7 @@ class InputFields : public ::testing::Test {
    protected:
     void SetUp() override {
         start_fresh_program(2026);
-        reset_window_state();
+        window_state() = WindowState{};
     }
     MainState& ms() { return records().main_state; }
     OvenPrograms& op() { return records().oven_programs; }
@@ -103,39 +105,37 @@ class InputFields : public ::testing::Test {
     }
 };
 
-TEST_F(InputFields, NamesSlotsAndFiltersOfEveryField) {
-    for (int i = 0; i < kFieldCount; ++i) {
-        const FieldId id = static_cast<FieldId>(i);
-        ASSERT_EQ(field_by_name(field_name(id)), id) << field_name(id);
-    }
-    EXPECT_FALSE(field_by_name("length1").has_value());
-    EXPECT_EQ(field_slot(FieldId::FLow2), 2);
-    EXPECT_EQ(field_slot(FieldId::length5), 5);
-    EXPECT_EQ(field_slot(FieldId::injectortemp), 5);
-    EXPECT_EQ(field_slot(FieldId::hold15), 1);
-    EXPECT_EQ(field_key_filter(FieldId::Inlet5), KeyFilter::signed_number);
-    EXPECT_EQ(field_key_filter(FieldId::temp13), KeyFilter::signed_number);
-    EXPECT_EQ(field_key_filter(FieldId::temp14), KeyFilter::general);
-    EXPECT_EQ(field_key_filter(FieldId::hold11), KeyFilter::hold);
-    EXPECT_EQ(field_key_filter(FieldId::Outlet1), KeyFilter::general);
+TEST_F(InputFields, EveryFieldHasItsOwnName) {
+    std::set<std::string_view> names;
+    for (int i = 0; i < kFieldCount; ++i) names.insert(field_name(static_cast<FieldId>(i)));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kFieldCount));
+    EXPECT_EQ(field_name(FieldId::Length1), "Length1");
+    EXPECT_EQ(field_name(FieldId::FLow2), "FLow2");
+    EXPECT_EQ(field_name(FieldId::length5), "length5");
+    EXPECT_EQ(field_name(FieldId::MaxLevel1), "MaxLevel1");
 }
 
+// Every field keeps digits, '+', '.' and backspace and moves on at Enter or
+// Tab; a minus sign only in the inlet pressures, the flow-calculator
+// temperatures, the first three program temperatures and the holds; a blank
+// only in the holds.
 TEST_F(InputFields, KeyFilters) {
-    const FieldId general = FieldId::Length1, with_sign = FieldId::tempset5, hold = FieldId::hold12;
-    for (char32_t key : {char32_t{8}, U'+', U'.', U'0', U'5', U'9'}) {
-        EXPECT_TRUE(accept_key(general, key)) << static_cast<int>(key);
-        EXPECT_TRUE(accept_key(with_sign, key)) << static_cast<int>(key);
-        EXPECT_TRUE(accept_key(hold, key)) << static_cast<int>(key);
-    }
-    EXPECT_FALSE(accept_key(general, U'-'));
-    EXPECT_TRUE(accept_key(with_sign, U'-'));
-    EXPECT_TRUE(accept_key(hold, U'-'));
-    EXPECT_FALSE(accept_key(general, U' '));
-    EXPECT_FALSE(accept_key(with_sign, U' '));
-    EXPECT_TRUE(accept_key(hold, U' '));
-    for (char32_t key : {U'a', U'E', U'e', U',', U'/', U'µ', char32_t{27}, char32_t{127}})
-        EXPECT_EQ(key_action(hold, key), KeyAction::discard) << static_cast<int>(key);
-    for (FieldId id : {general, with_sign, hold}) {
+    const std::set<FieldId> signed_fields = {FieldId::Inlet1,       FieldId::Inlet2, FieldId::Inlet5,
+                                             FieldId::tempset5,     FieldId::temp11, FieldId::temp12,
+                                             FieldId::injectortemp, FieldId::temp13};
+    const std::set<FieldId> hold_fields = {FieldId::hold11, FieldId::hold12, FieldId::hold13, FieldId::hold14,
+                                           FieldId::hold15};
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldId id = static_cast<FieldId>(i);
+        SCOPED_TRACE(std::string(field_name(id)));
+        const bool hold = hold_fields.count(id) == 1;
+        const bool with_sign = hold || signed_fields.count(id) == 1;
+        for (char32_t key : {char32_t{8}, U'+', U'.', U'0', U'5', U'9'})
+            EXPECT_EQ(key_action(id, key), KeyAction::keep) << static_cast<int>(key);
+        EXPECT_EQ(key_action(id, U'-'), with_sign ? KeyAction::keep : KeyAction::discard);
+        EXPECT_EQ(key_action(id, U' '), hold ? KeyAction::keep : KeyAction::discard);
+        for (char32_t key : {U'a', U'E', U'e', U',', U'/', U'µ', char32_t{27}, char32_t{127}})
+            EXPECT_EQ(key_action(id, key), KeyAction::discard) << static_cast<int>(key);
         EXPECT_EQ(key_action(id, 13), KeyAction::commit);
         EXPECT_EQ(key_action(id, 9), KeyAction::commit);
     }
@@ -187,7 +187,7 @@ TEST_F(InputFields, RangeOfEachField) {
         SCOPED_TRACE(std::string(field_name(c.id)) + " " + c.text);
         start_fresh_program(2026);
         // The narrowest bore takes no more than the thinnest films.
-        ms().film_thickness[field_slot(c.id)] = 0;
+        for (long slot : {1L, 2L, 5L}) ms().film_thickness[slot] = 0;
         const double before = c.id == FieldId::MaxLevel1 ? 0 : stored(c.id);
         mark_strings();
         // Typed into an emptied field: an accepted value runs its panel, a
@@ -399,13 +399,16 @@ TEST_F(InputFields, RefusedTextChangesNothing) {
 // The film check (at most 490 µm of film per mm of bore) holds from the
 // diameter's side too: a bore never shrinks below a film it holds.
 TEST_F(InputFields, BoreNeverShrinksBelowTheFilmItHolds) {
-    const std::pair<FieldId, FieldId> columns[] = {{FieldId::Film1, FieldId::Diameter1},
-                                                   {FieldId::Film2, FieldId::Diameter2},
-                                                   {FieldId::Film5, FieldId::Diameter5}};
-    for (const auto& [film, diameter] : columns) {
+    struct Column {
+        FieldId film, diameter;
+        long c;
+    };
+    const Column columns[] = {{FieldId::Film1, FieldId::Diameter1, 1},
+                              {FieldId::Film2, FieldId::Diameter2, 2},
+                              {FieldId::Film5, FieldId::Diameter5, 5}};
+    for (const auto& [film, diameter, c] : columns) {
         SCOPED_TRACE(std::string(field_name(diameter)));
         start_fresh_program(2026);
-        const long c = field_slot(diameter);
         ASSERT_TRUE(edit(film, "0.25", "100").accepted);
 
         // 100 µm on 0.25 mm, then 0.1 mm: refused as a film too thick is.

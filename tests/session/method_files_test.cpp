@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/session/input_fields.h"
@@ -46,6 +48,7 @@ class MethodFiles : public ::testing::Test {
     std::vector<std::string> folder_entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(folder_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -298,10 +301,25 @@ TEST_F(MethodFiles, FailedSaveKeepsWhatWasThereAndTheLastName) {
     EXPECT_NE(error.find(path("taken.mt")), std::string::npos) << error;
     EXPECT_EQ(read_bytes(path("taken.mt/inside")), "old");
 
-    EXPECT_FALSE(save_method_file(path("no such folder/run1.mt"), &error));
-    EXPECT_FALSE(save_method_file(path("no such folder/run1.mt"), nullptr));
+    // A folder that is missing, or a file where the folder should be, is
+    // named for what it is.
+    write_bytes(path("notes.txt"), "old");
+    const std::pair<std::string, std::string> misplaced[] = {
+        {"no such folder/run1.mt", "the folder \"" + path("no such folder") + "\" does not exist"},
+        {"no such folder/deeper/run1.mt",
+         "the folder \"" + path("no such folder/deeper") + "\" does not exist"},
+        {"notes.txt/run1.mt", "\"" + path("notes.txt") + "\" is a file, not a folder"},
+        {"notes.txt/deeper/run1.mt", "\"" + path("notes.txt") + "\" is a file, not a folder"},
+    };
+    for (const auto& [name, reason] : misplaced) {
+        EXPECT_FALSE(save_method_file(path(name), &error));
+        EXPECT_EQ(error, "Cannot save the method file \"" + path(name) + "\": " + reason + ".");
+        EXPECT_FALSE(save_method_file(path(name), nullptr));
+    }
+    EXPECT_EQ(read_bytes(path("notes.txt")), "old");
     EXPECT_EQ(cv().last_file_name, "earlier.mt");
-    EXPECT_EQ(folder_entries(), std::vector<std::string>{"taken.mt"}) << "no temporary file is left";
+    EXPECT_EQ(folder_entries(), (std::vector<std::string>{"notes.txt", "taken.mt"}))
+        << "no temporary file is left";
 }
 
 TEST_F(MethodFiles, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
@@ -312,7 +330,8 @@ TEST_F(MethodFiles, SaveIntoAReadOnlyFolderKeepsTheOldFile) {
     if (folder_still_writable) GTEST_SKIP() << "this user can write to a read-only folder";
     std::string error;
     EXPECT_FALSE(save_method_file(path("run1.mt"), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error,
+              "Cannot save the method file \"" + path("run1.mt") + "\": the folder cannot be written to.");
     EXPECT_EQ(read_bytes(path("run1.mt")), "old\r\n");
     EXPECT_EQ(cv().last_file_name, "earlier.mt");
 }

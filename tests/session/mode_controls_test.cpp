@@ -17,9 +17,9 @@ class ModeControls : public ::testing::Test {
    protected:
     void SetUp() override {
         start_fresh_program(2026);
-        reset_window_state();
+        window_state() = WindowState{};
     }
-    void TearDown() override { reset_window_state(); }
+    void TearDown() override { window_state() = WindowState{}; }
     MainState& ms() { return records().main_state; }
     OvenPrograms& op() { return records().oven_programs; }
     Colvar& cv() { return records().colvar; }
@@ -291,14 +291,6 @@ TEST_F(ModeControls, FlowCalculatorLengthArrows) {
     step_fc_length_up();
     EXPECT_EQ(ms().column_length[5], 0.39999999999999997);
     EXPECT_NE(ms().column_length[5], 0.3 + 0.1);
-}
-
-TEST_F(ModeControls, WindowStateStartsClosed) {
-    window_state().file_loading = true;
-    window_state().top_margin = 3;
-    reset_window_state();
-    EXPECT_FALSE(window_state().file_loading);
-    EXPECT_EQ(window_state().top_margin, 25);
 }
 
 }  // namespace

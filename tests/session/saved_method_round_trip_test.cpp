@@ -71,13 +71,14 @@ TEST(SavedMethodRoundTrip, SetPointsMadeByADoubleClickOpenAgain) {
     MethodDraw typed(20261214, true), extreme(20261215);
     for (int i = 0; i < 48; ++i) {
         MethodDraw& draw = i < 24 ? typed : extreme;
-        const bool fc = i % 3 == 2;
+        const int column = i % 3;  // the row of `fields`: slot 1, 2 or 5
+        const bool fc = column == 2;
         const std::string line = fc ? draw.fc_line() : draw.mt_line();
-        for (const FieldId field : fields[fc ? 2 : i % 3]) {
+        for (const FieldId field : fields[column]) {
             SCOPED_TRACE(std::string(field_name(field)) + " after " + line);
             kept_after_run(line);
             // Column 2's fields take a double click under Custom only.
-            if (field_slot(field) == 2) records().main_state.solve_custom = 1;
+            if (column == 1) records().main_state.solve_custom = 1;
             double_click_setpoint(field);
             const std::string kept = fc ? records().colvar.fc_input_string : records().colvar.mt_input_string;
             EXPECT_EQ(reopened(kept), kept);
@@ -85,8 +86,11 @@ TEST(SavedMethodRoundTrip, SetPointsMadeByADoubleClickOpenAgain) {
     }
 }
 
-// The states the review found: solved flows beyond the window's 10000 mL/min
-// and a velocity fitted far outside any a string holds.
+// Runs whose solved figures lie far outside what the window's fields take:
+// flows above 10000 mL/min (an Efficiency flow through a 10000 mm bore, a
+// 400000 kPa inlet, a velocity of 9000000 cm/s, a holdup time of 1e-11 min,
+// the largest double as the flow) and a velocity fitted to a requested ramp
+// ten million times the original's, far outside any a string holds.
 TEST(SavedMethodRoundTrip, SolvedValuesBeyondTheWindowsRanges) {
     const std::string column_1 =
         "MT/SC/COL/1/UNITS/PRES/0/UNITS_END/SOL/TRANSLATE/SOL_END/LE/30/DI/0.25/FI/0.25/OUTLET_PR/0/"

@@ -163,12 +163,5 @@ TEST(FormattedNumberText, MarkerRowColumns) {
         EXPECT_EQ(formatted_number_text(c.kind, c.value), c.text) << c.kind << " " << c.value;
 }
 
-TEST_F(Builder, AppendFormattedNumberAddsTheSeparator) {
-    r().colvar.method_string_buffer = "RW/";
-    append_formatted_number(",", 6, 0.5);
-    append_formatted_number("/", 4, 2);
-    EXPECT_EQ(r().colvar.method_string_buffer, "RW/0.500,2.00/");
-}
-
 }  // namespace
 }  // namespace gc::testing

@@ -66,7 +66,7 @@ class DesktopWindow : public ::testing::Test {
     void SetUp() override {
         gc::test::qt_app();
         gc::recreate_engine_records();
-        gc::reset_window_state();
+        gc::window_state() = gc::WindowState{};
         window = std::make_unique<MainWindow>();
     }
     template <typename W>

@@ -30,7 +30,7 @@ class MainWindowFixture : public ::testing::Test {
     void make_window() {
         window.reset();
         gc::recreate_engine_records();
-        gc::reset_window_state();
+        gc::window_state() = gc::WindowState{};
         window = std::make_unique<gc::ui::MainWindow>();
     }
 

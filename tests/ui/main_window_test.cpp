@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, DiameterBelowItsFilmFlashesErr) {
                                                    {FieldId::Film5, FieldId::Diameter5}};
     for (const auto& [film, diameter] : columns) {
         SCOPED_TRACE(window->field(diameter)->objectName().toStdString());
-        const long slot = gc::field_slot(diameter);
+        const long slot = diameter == FieldId::Diameter1 ? 1 : diameter == FieldId::Diameter2 ? 2 : 5;
         type_and_enter(film, "100");
         ASSERT_EQ(ms().film_thickness[slot], 100.0);
         type_and_enter(diameter, "0.1");

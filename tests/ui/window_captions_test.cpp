@@ -108,7 +108,7 @@ std::vector<std::string> misfits_of(QWidget* window) {
 std::unique_ptr<gc::ui::MainWindow> fresh_main_window() {
     gc::test::qt_app();
     gc::recreate_engine_records();
-    gc::reset_window_state();
+    gc::window_state() = gc::WindowState{};
     return std::make_unique<gc::ui::MainWindow>();
 }
 
