@@ -92,7 +92,9 @@ class MainWindowEdits : public gc::test::MainWindowFixture {
         // is typed after it, as a user would, or a slow load replaces it.
         if (auto* model = dialog->findChild<QFileSystemModel*>()) {
             const QModelIndex folder = model->index(dialog->directory().absolutePath());
-            QTest::qWaitFor([&] { return model->rowCount(folder) > 0; }, 10000);
+            // An empty folder shows no row: the wait ends at its limit and the
+            // name is typed all the same.
+            static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(folder) > 0; }, 10000));
             QTest::qWait(50);
         }
         edit->setText(QString::fromLatin1(name));
