@@ -91,9 +91,8 @@ void MainWindow::show_outlet_buttons() {
         {atm1_, vac1_}, {patm2_, vac2_}, {panel90_, vac5_}};
     const int column_slots[3] = {1, 2, 5};
     for (int i = 0; i < 3; ++i) {
-        const OutletSelection sel = outlet_selection(column_slots[i]);
-        buttons[i].first->set_colour(sel.atm ? colours::button_selected : colours::button_normal);
-        buttons[i].second->set_colour(sel.vacuum ? colours::button_selected : colours::button_normal);
+        buttons[i].first->set_colour(outlet_colour(column_slots[i], true));
+        buttons[i].second->set_colour(outlet_colour(column_slots[i], false));
     }
 }
 
