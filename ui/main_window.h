@@ -199,6 +199,9 @@ class MainWindow : public QWidget {
     void show_run_times();
     void show_inlet_figures();
     void show_markers();
+    // Gives each field that a set-point marker lies over the room the marker
+    // takes, and every other field its whole room.
+    void keep_fields_clear_of_markers();
     void show_translated_column_style();
     void show_memo();
 
