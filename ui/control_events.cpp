@@ -52,18 +52,21 @@ void MainWindow::gate_record_controls() {
     }
 }
 
-void MainWindow::outlet_clicked(int slot, bool atm, FlatButton* button) {
+void MainWindow::outlet_clicked(int slot, bool atm) {
     refresh_after(atm ? click_outlet_atm(slot) : click_outlet_vacuum(slot));
-    saved_hover_colour_ = button->colour();
 }
 
-void MainWindow::outlet_hover(FlatButton* button, bool entering) {
-    if (entering) {
-        saved_hover_colour_ = button->colour();
-        button->set_colour(colours::button_hover);
-    } else {
-        button->set_colour(saved_hover_colour_);
-    }
+unsigned MainWindow::outlet_colour(int slot, bool atm) {
+    const OutletSelection sel = outlet_selection(slot);
+    return (atm ? sel.atm : sel.vacuum) ? colours::button_selected : colours::button_normal;
+}
+
+// Leaving paints the colour the records give rather than the one the button
+// had on entering: enter and leave events do not always pair up (a modal
+// dialog opened over the button ends with a second enter and no leave), and
+// a display while the pointer rests on the button changes its colour.
+void MainWindow::outlet_hover(int slot, bool atm, FlatButton* button, bool entering) {
+    button->set_colour(entering ? colours::button_hover : outlet_colour(slot, atm));
 }
 
 void MainWindow::select_lists_from_records() {

@@ -164,9 +164,9 @@ std::pair<FlatButton*, FlatButton*> MainWindow::make_outlet_buttons(int slot, QW
     vac->setObjectName(QString::fromLatin1(vac_name));
     vac->setGeometry(x + 50, y, 47, 18);
     for (auto [btn, a] : {std::pair{atm, true}, std::pair{vac, false}}) {
-        connect(btn, &FlatButton::clicked, this, [this, btn, slot, a] { outlet_clicked(slot, a, btn); });
-        connect(btn, &FlatButton::entered, this, [this, btn] { outlet_hover(btn, true); });
-        connect(btn, &FlatButton::left, this, [this, btn] { outlet_hover(btn, false); });
+        connect(btn, &FlatButton::clicked, this, [this, slot, a] { outlet_clicked(slot, a); });
+        connect(btn, &FlatButton::entered, this, [this, btn, slot, a] { outlet_hover(slot, a, btn, true); });
+        connect(btn, &FlatButton::left, this, [this, btn, slot, a] { outlet_hover(slot, a, btn, false); });
     }
     return {atm, vac};
 }

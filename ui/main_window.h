@@ -165,8 +165,13 @@ class MainWindow : public QWidget {
     // Puts every control that reads or changes the records behind
     // `commit_before_control`.
     void gate_record_controls();
-    void outlet_clicked(int slot, bool atm, FlatButton* button);
-    void outlet_hover(FlatButton* button, bool entering);
+    void outlet_clicked(int slot, bool atm);
+    // The hover colour while the mouse is over an outlet button; on leaving,
+    // the colour the records give it.
+    void outlet_hover(int slot, bool atm, FlatButton* button, bool entering);
+    // Colour of the Atm (`atm`) or Vacuum button of slot `slot` as the records
+    // select it: selected or normal.
+    static unsigned outlet_colour(int slot, bool atm);
     void gas_chosen(int slot, int index);
     void unit_chosen(Panel panel, int index);
     void regulation_chosen(int index);
@@ -194,6 +199,9 @@ class MainWindow : public QWidget {
     void show_run_times();
     void show_inlet_figures();
     void show_markers();
+    // Gives each field that a set-point marker lies over the room the marker
+    // takes, and every other field its whole room.
+    void keep_fields_clear_of_markers();
     void show_translated_column_style();
     void show_memo();
 
@@ -205,7 +213,6 @@ class MainWindow : public QWidget {
     // True while the window checks radio buttons from code: their actions
     // are the user's only.
     bool checking_from_code_ = false;
-    unsigned saved_hover_colour_ = 0;
 
     QWidget* pback_ = nullptr;
     QLabel* image4_ = nullptr;

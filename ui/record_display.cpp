@@ -79,7 +79,9 @@ void MainWindow::reset_screen() {
     show_translated_column_style();
     image4_->resize(pback_->width(), image4_->height());
     show_memo();
-    // However long a value's text, every figure shows all of it.
+    // However long a value's text, every figure shows all of it, a set
+    // point's right of its arrow.
+    keep_fields_clear_of_markers();
     for (QLineEdit* e : pback_->findChildren<QLineEdit*>()) fit_figure(e);
     fit_figure(flow_range_);
     take_shown_text_as_entry();
@@ -91,9 +93,8 @@ void MainWindow::show_outlet_buttons() {
         {atm1_, vac1_}, {patm2_, vac2_}, {panel90_, vac5_}};
     const int column_slots[3] = {1, 2, 5};
     for (int i = 0; i < 3; ++i) {
-        const OutletSelection sel = outlet_selection(column_slots[i]);
-        buttons[i].first->set_colour(sel.atm ? colours::button_selected : colours::button_normal);
-        buttons[i].second->set_colour(sel.vacuum ? colours::button_selected : colours::button_normal);
+        buttons[i].first->set_colour(outlet_colour(column_slots[i], true));
+        buttons[i].second->set_colour(outlet_colour(column_slots[i], false));
     }
 }
 
@@ -270,6 +271,20 @@ void MainWindow::show_markers() {
     const int kind5 = ms.setpoint_kind[5];
     if (kind5 >= 1 && kind5 <= 4) ppointer5_->move(kCol1 + 2, kFcSetpointRows[kind5] + 1);
     ppointer5_->raise();
+}
+
+void MainWindow::keep_fields_clear_of_markers() {
+    const QLabel* const markers[] = {ppointer1_,   ppointer5_,   pointer2_[0], pointer2_[1],
+                                     pointer2_[2], pointer2_[3], plengthp2_};
+    for (QLineEdit* e : fields_) {
+        const QLabel* over = nullptr;
+        for (const QLabel* m : markers) {
+            if (!m->isVisibleTo(this)) continue;
+            const QRect area(e->mapFrom(this, m->mapTo(this, QPoint(0, 0))), m->size());
+            if (area.intersects(e->rect())) over = m;
+        }
+        leave_room_for_marker(e, over);
+    }
 }
 
 void MainWindow::show_translated_column_style() {

@@ -241,6 +241,21 @@ void shrink_until(QWidget* w, Fits fits) {
     w->setFont(f);
 }
 
+// The margin a line edit keeps on each side of its text, inside the text
+// margins.
+constexpr int edit_margin = 2;
+
+// The rectangle a line edit lays its text out in, before the text margins.
+QRect line_edit_contents(const QLineEdit* e) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->contentsRect();
+    option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e);
+}
+
 // Whether `text` in `font` lies wholly inside the line edit: its contents
 // rectangle less the text margins and the edit's own margin of 2 pixels on
 // each side, with a pixel for the cursor and the room the edit keeps right
@@ -250,14 +265,7 @@ void shrink_until(QWidget* w, Fits fits) {
 // the text also counts the overhang on the left, which some faces make
 // large; a text that fails only that test is still shown whole.)
 bool line_edit_fits(const QLineEdit* e, const QString& text, const QFont& font) {
-    constexpr int edit_margin = 2;
-    QStyleOptionFrame option;
-    option.initFrom(e);
-    option.rect = e->contentsRect();
-    option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e);
+    const QRect contents = line_edit_contents(e);
     const int room = contents.marginsRemoved(e->textMargins()).width() - 2 * edit_margin;
     const int overhang = std::max(0, -QFontMetrics(font).minRightBearing());
     return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 1 + overhang <= room;
@@ -320,6 +328,19 @@ void fit_captions(QWidget* root) {
         f.setPixelSize(row_px[std::pair{b->parentWidget(), b->y()}]);
         b->setFont(f);
     }
+}
+
+void leave_room_for_marker(QLineEdit* e, const QWidget* marker) {
+    int left = 0;
+    if (marker != nullptr) {
+        QWidget* window = e->window();
+        const int marker_right = e->mapFrom(window, marker->mapTo(window, QPoint(marker->width(), 0))).x();
+        left = std::max(0, marker_right - (line_edit_contents(e).left() + edit_margin));
+    }
+    QMargins margins = e->textMargins();
+    if (margins.left() == left) return;
+    margins.setLeft(left);
+    e->setTextMargins(margins);
 }
 
 void fit_figure(QLineEdit* e) {

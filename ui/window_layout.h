@@ -177,6 +177,13 @@ UnitSelector make_unit_selector(QWidget* parent, int x, int inlet_row, int outle
 void fit_captions(QWidget* root);
 inline constexpr char caption_texts_property[] = "gc_caption_texts";
 
+// Keeps the text of field `e` clear of `marker`, a set-point arrow drawn
+// over the field's left end: the field's left text margin reaches to the
+// marker's right edge, so that the fitting below, and the field's scrolling
+// while it is edited, count the room the arrow takes. With no marker
+// (nullptr) the field has its whole room again.
+void leave_room_for_marker(QLineEdit* e, const QWidget* marker);
+
 // Fits a figure (a field or a result label written by the display) to the
 // text it shows now: starting from the figure's designed font each time, the
 // face narrows to half its width, and then shrinks a pixel at a time, until

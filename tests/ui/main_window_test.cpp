@@ -7,12 +7,14 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointingDevice>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,6 +289,56 @@ TEST_F(MainWindowTest, OutletButtonCommitsTheFieldBeingEditedFirst) {
     EXPECT_EQ(ms().outlet_pressure[1], ms().ambient_pressure[1]);
     EXPECT_EQ(text(FieldId::Length1), "20.00");
     EXPECT_EQ(child<FlatButton>("atm1")->colour(), gc::ui::colours::button_selected);
+}
+
+// Enter and leave need not pair up: a modal dialog opened while the pointer
+// rests on a button sends a leave, and closing it two enters; a display
+// while the pointer rests there repaints the button. Once the pointer has
+// left, each outlet button shows the colour its records give.
+TEST_F(MainWindowTest, OutletButtonShowsItsSelectionOnceThePointerLeaves) {
+    using gc::ui::colours::button_hover;
+    using gc::ui::colours::button_normal;
+    using gc::ui::colours::button_selected;
+    // A device of the test's own: the application's default pointer would
+    // outlive the device registry at exit.
+    const QPointingDevice mouse(QStringLiteral("test mouse"), 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1,
+                                3);
+    const auto enter = [&](FlatButton* b) {
+        QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5), &mouse);
+        QCoreApplication::sendEvent(b, &e);
+    };
+    const auto leave = [](FlatButton* b) {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(b, &e);
+    };
+
+    // The first display: every outlet at vacuum.
+    const std::pair<const char*, unsigned> buttons[] = {
+        {"atm1", button_normal},   {"vac1", button_selected},  {"patm2", button_normal},
+        {"vac2", button_selected}, {"Panel90", button_normal}, {"vac5", button_selected}};
+    for (auto [name, colour] : buttons) {
+        FlatButton* b = child<FlatButton>(name);
+        enter(b);
+        EXPECT_EQ(b->colour(), button_hover) << name;
+        leave(b);  // the dialog opens
+        enter(b);  // and closes
+        enter(b);
+        leave(b);
+        EXPECT_EQ(b->colour(), colour) << name;
+    }
+
+    // The outlet goes from ambient pressure to vacuum while the pointer rests
+    // on Vacuum.
+    FlatButton* vac1 = child<FlatButton>("vac1");
+    ms().outlet_pressure[1] = ms().ambient_pressure[1];
+    window->get_mt();
+    enter(vac1);
+    ms().outlet_pressure[1] = 0;
+    window->get_mt();
+    leave(vac1);
+    EXPECT_EQ(vac1->colour(), button_selected);
+    EXPECT_EQ(child<FlatButton>("atm1")->colour(), button_normal);
 }
 
 TEST_F(MainWindowTest, DoubleClickMovesTheSetPointMarkerWithoutARun) {

@@ -8,14 +8,17 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/session/input_fields.h"
 #include "engine/session/window_state.h"
 #include "engine/state/records.h"
 #include "tests/ui/qt_app.h"
@@ -94,10 +97,47 @@ void expect_edit_shows_all(QLineEdit* e, std::vector<std::string>* misfits) {
                            std::to_string(right) + " of " + std::to_string(text.size()));
 }
 
+// A set-point marker, an arrow drawn over the left end of its field, hides
+// whatever of the field's text lies under it: in the columns where the
+// arrow's picture has paint, the field as painted holds nothing but its
+// background (rows at the field's edge left out, for its frame).
+void expect_clear_of_markers(QWidget* window, QLineEdit* e, std::vector<std::string>* misfits) {
+    static constexpr const char* markers[] = {"Ppointer1",  "pfpointer2", "pLpointer2", "pdpointeR2",
+                                              "pIpointer2", "Plengthp2",  "ppointer5"};
+    if (e->text().isEmpty() || !e->isVisibleTo(window)) return;
+    for (const char* name : markers) {
+        const auto* m = window->findChild<QLabel*>(QString::fromLatin1(name));
+        if (m == nullptr || !m->isVisibleTo(window)) continue;
+        const QPoint at = e->mapFrom(window, m->mapTo(window, QPoint(0, 0)));
+        if (!QRect(at, m->size()).intersects(e->rect())) continue;
+        const QImage arrow = m->pixmap().toImage();
+        int first = arrow.width(), last = -1;
+        for (int x = 0; x < arrow.width(); ++x)
+            for (int y = 0; y < arrow.height(); ++y)
+                if (arrow.pixelColor(x, y).alpha() > 0) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        const QImage face = e->grab().toImage();
+        const QRgb background = e->palette().color(QPalette::Base).rgb();
+        int ink = -1;
+        for (int x = std::max(0, at.x() + first); x <= std::min(face.width() - 1, at.x() + last); ++x)
+            for (int y = 3; y < face.height() - 3; ++y)
+                if (ink < 0 && face.pixel(x, y) != background) ink = x;
+        if (ink >= 0)
+            misfits->push_back(describe(e, e->text()) + ": text at x " + std::to_string(ink) + " under " +
+                               name + ", painted from x " + std::to_string(at.x() + first) + " to " +
+                               std::to_string(at.x() + last));
+    }
+}
+
 std::vector<std::string> misfits_of(QWidget* window) {
     std::vector<std::string> misfits;
     window->grab();  // a line edit places its text when it paints
-    for (QLineEdit* e : window->findChildren<QLineEdit*>()) expect_edit_shows_all(e, &misfits);
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        expect_edit_shows_all(e, &misfits);
+        expect_clear_of_markers(window, e, &misfits);
+    }
     for (QLabel* l : window->findChildren<QLabel*>()) expect_label_fits(l, &misfits);
     for (QRadioButton* r : window->findChildren<QRadioButton*>()) expect_radio_fits(r, &misfits);
     for (QComboBox* c : window->findChildren<QComboBox*>()) expect_list_fits(c, &misfits);
@@ -190,15 +230,67 @@ TEST(WindowCaptions, EveryFigureShowsItsWholeTextAtExtremeValues) {
         }
         for (const int custom : {0, 1}) {
             ms.solve_custom = custom;
-            for (const int unit : {0, 1, 3}) {
-                ms.pressure_unit_mt = unit;
-                ms.pressure_unit_fc = unit;
-                window->reset_screen();
-                for (const std::string& m : misfits_of(window.get()))
-                    ADD_FAILURE() << c.name << ", custom " << custom << ", unit " << unit << ": " << m;
+            // The set point, and with it the arrow, on each quantity in turn.
+            for (const int kind : {1, 2, 3, 4}) {
+                for (const long slot : {1L, 2L, 5L}) ms.setpoint_kind[slot] = kind;
+                for (const int unit : {0, 1, 3}) {
+                    ms.pressure_unit_mt = unit;
+                    ms.pressure_unit_fc = unit;
+                    window->reset_screen();
+                    for (const std::string& m : misfits_of(window.get()))
+                        ADD_FAILURE() << c.name << ", custom " << custom << ", set point " << kind
+                                      << ", unit " << unit << ": " << m;
+                }
             }
         }
     }
+}
+
+// Long figures of set-point fields as a user gets them, whole right of the
+// arrow; moved off a field, the arrow gives its room back.
+TEST(WindowCaptions, SetPointFigureStaysWholeBesideItsArrow) {
+    using gc::FieldId;
+    std::unique_ptr<gc::ui::MainWindow> window;
+    // A value typed into a field and the field left, as the window's exit handler does.
+    const auto commit = [&](FieldId id, const char* text) {
+        gc::enter_field(id, window->field(id)->text().toStdString());
+        ASSERT_TRUE(gc::commit_field(id, text).accepted) << text;
+        window->reset_screen();
+    };
+    const auto shown = [&](FieldId id) { return window->field(id)->text().toStdString(); };
+
+    // A translated bore far wider than the original's 0.25 mm: the translated
+    // flow grows with it, beside column 2's arrow.
+    const std::pair<const char*, const char*> bores[] = {
+        {"100", "4000.00"}, {"1000", "40000.00"}, {"10000", "400000.00"}};
+    for (auto [bore, flow2] : bores) {
+        window = fresh_main_window();
+        commit(FieldId::Diameter2, bore);
+        commit(FieldId::Flow1, "10");
+        EXPECT_EQ(shown(FieldId::FLow2), flow2);
+        for (const std::string& m : misfits_of(window.get())) ADD_FAILURE() << "bore " << bore << ": " << m;
+    }
+
+    // The inlet pressure of a 100 km column of 0.1 µm bore made the set point.
+    window = fresh_main_window();
+    commit(FieldId::Length1, "100000");
+    commit(FieldId::Film1, "0.01");
+    commit(FieldId::Diameter1, "0.0001");
+    commit(FieldId::length5, "100000");
+    commit(FieldId::Film5, "0");
+    commit(FieldId::Diameter5, "0.0001");
+    QLineEdit* inlet1 = window->field(FieldId::Inlet1);
+    QTest::mouseDClick(inlet1, Qt::LeftButton);
+    QTest::mouseDClick(window->field(FieldId::Inlet5), Qt::LeftButton);
+    EXPECT_EQ(shown(FieldId::Inlet1), "14666430211.74");
+    EXPECT_EQ(shown(FieldId::Inlet5), "9386515330.22");
+    for (const std::string& m : misfits_of(window.get())) ADD_FAILURE() << "inlet set point: " << m;
+
+    const int beside_arrow = QFontMetrics(inlet1->font()).horizontalAdvance(inlet1->text());
+    QTest::mouseDClick(window->field(FieldId::Flow1), Qt::LeftButton);
+    EXPECT_EQ(shown(FieldId::Inlet1), "14666430211.74");
+    EXPECT_GT(QFontMetrics(inlet1->font()).horizontalAdvance(inlet1->text()), beside_arrow);
+    for (const std::string& m : misfits_of(window.get())) ADD_FAILURE() << "flow set point: " << m;
 }
 
 // The flow calculator's splitless valve time at a liner volume of 100 mL and
