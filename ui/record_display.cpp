@@ -127,13 +127,13 @@ void MainWindow::show_column_fields() {
                 250.0L * static_cast<ext>(ms.inner_diameter[s]) / static_cast<ext>(ms.film_thickness[s]);
             c.phase_ratio->setText(q(fixed_point_text(ratio, 6, 0)));
         }
-        field(c.flow)->setText(q(fixed_trim(ms.column_flow[s], 10, 2)));
-        field(c.linear)->setText(q(fixed_trim(ms.average_velocity[s], 10, 2)));
-        field(c.inlet)->setText(q(fixed_trim(static_cast<ext>(ms.inlet_pressure_gauge[s]) * factor, 10, 2)));
+        field(c.flow)->setText(q(figure_trim(ms.column_flow[s], 10, 2)));
+        field(c.linear)->setText(q(figure_trim(ms.average_velocity[s], 10, 2)));
+        field(c.inlet)->setText(q(figure_trim(static_cast<ext>(ms.inlet_pressure_gauge[s]) * factor, 10, 2)));
         if (s != 2)
             set_text_colour(field(c.inlet),
                             ms.inlet_pressure_gauge[s] < 0 ? colours::error_text : colours::black);
-        field(c.dead)->setText(q(fixed_trim(ms.holdup_time[s], 10, 2)));
+        field(c.dead)->setText(q(figure_trim(ms.holdup_time[s], 10, 2)));
         field(c.outlet)->setText(q(fixed_trim(static_cast<ext>(ms.outlet_pressure[s]) * factor, 10, 2)));
     }
 }
@@ -222,10 +222,10 @@ void MainWindow::show_run_times() {
     }
     const ext t1 = ms.run_time[1];
     const ext t2 = ms.run_time[2];
-    runtime_[0]->setText(q(fixed_point_text(t1 / 60.0L, 10, 2)));
-    runtime_[1]->setText(q(fixed_point_text(t2 / 60.0L, 10, 2)));
+    runtime_[0]->setText(q(figure_text(t1 / 60.0L, 10, 2)));
+    runtime_[1]->setText(q(figure_text(t2 / 60.0L, 10, 2)));
     // The speed gain: a zero translated run time gives "+Inf", two give "Nan".
-    speed2_->setText(q(fixed_point_text(t1 / t2, 10, 2)));
+    speed2_->setText(q(figure_text(t1 / t2, 10, 2)));
 }
 
 void MainWindow::show_inlet_figures() {
@@ -236,9 +236,9 @@ void MainWindow::show_inlet_figures() {
     const double injector = ms.injector_temperature[5];
     field(FieldId::injectortemp)->setText(q(fixed_trim(injector, injector >= 100.0 ? 3 : 2, 0)));
     field(FieldId::linervolume)->setText(q(fixed_trim(ms.liner_volume[5], 6, 2)));
-    inlet_flow_->setText(q(fixed_point_text(ms.liner_flow[5], 6, 2)));
-    purge_time_->setText(q(fixed_trim(ms.splitless_time_range[5][0], 5, 1) + "  to  " +
-                           fixed_trim(ms.splitless_time_range[5][1], 5, 1)));
+    inlet_flow_->setText(q(figure_text(ms.liner_flow[5], 6, 2)));
+    purge_time_->setText(q(figure_trim(ms.splitless_time_range[5][0], 5, 1) + "  to  " +
+                           figure_trim(ms.splitless_time_range[5][1], 5, 1)));
     const double t = ms.flow_temperature[5];
     const int width = t >= 100.0 ? 3 : t >= 10.0 ? 2 : t >= 0.0 ? 1 : 4;
     field(FieldId::tempset5)->setText(q(fixed_point_text(t, width, 0)));

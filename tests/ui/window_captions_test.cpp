@@ -293,6 +293,29 @@ TEST(WindowCaptions, SetPointFigureStaysWholeBesideItsArrow) {
     for (const std::string& m : misfits_of(window.get())) ADD_FAILURE() << "flow set point: " << m;
 }
 
+// A ramp of 1E-300 °C/min runs for 2.9E302 min: in two decimals that is a
+// text of 306 characters, which no font size fits into a field. From 1E15 on
+// a figure shows the exponent form of the method strings instead, legible.
+TEST(WindowCaptions, FigureOfHundredsOfDigitsShowsItsExponentForm) {
+    auto window = fresh_main_window();
+    gc::records().oven_programs.oven_ramp_rate[1][1] = 1e-300;
+    window->get_mt();
+    const auto* run1 = window->findChild<QLineEdit*>(QStringLiteral("Runtime1"));
+    const auto* speed = window->findChild<QLineEdit*>(QStringLiteral("Speed2"));
+    ASSERT_NE(run1, nullptr);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(run1->text().toStdString(), "2.9E302");
+    EXPECT_NE(speed->text().indexOf(QStringLiteral("E294")), -1) << speed->text().toStdString();
+    for (const std::string& m : misfits_of(window.get())) ADD_FAILURE() << m;
+    for (const QLineEdit* e : {run1, speed})
+        EXPECT_GE(QFontInfo(e->font()).pixelSize(), 8) << describe(e, e->text());
+
+    // Just below 1E15 the figure keeps its two decimals.
+    gc::records().main_state.run_time[1] = 9e14 * 60;
+    window->reset_screen();
+    EXPECT_EQ(run1->text().toStdString(), "900000000000000.00");
+}
+
 // The flow calculator's splitless valve time at a liner volume of 100 mL and
 // an outlet flow of 0.001 mL/min, whole in its field; back at the usual
 // values every figure has its designed font again.
