@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -85,6 +86,8 @@ GlossaryWindow::GlossaryWindow(QWidget* parent, const QString& document_path)
     // The keyboard reaches the link after the text and wraps back to it; the
     // read-only text keeps no Tab for itself.
     QWidget::setTabOrder(view_, link_);
+    view_->installEventFilter(this);
+    if (link_ != nullptr) link_->installEventFilter(this);
 
     load_document(document_path.isEmpty() ? QDir::current().filePath(QString::fromLatin1(document_name))
                                           : document_path);
@@ -92,6 +95,19 @@ GlossaryWindow::GlossaryWindow(QWidget* parent, const QString& document_path)
     // Placed once, before it is first shown; afterwards it stays where the
     // user moves it, also when it is activated again.
     place_frame();
+}
+
+bool GlossaryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (key->modifiers() & Qt::ControlModifier)) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 GlossaryWindow::~GlossaryWindow() {

@@ -50,6 +50,9 @@ class GlossaryWindow : public QWidget {
 
    protected:
     void closeEvent(QCloseEvent* event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab move the focus as Tab and Shift+Tab do:
+    // the keys that leave a text view elsewhere.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
    private:
     void load_document(const QString& path);

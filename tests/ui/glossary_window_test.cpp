@@ -208,7 +208,11 @@ TEST_F(Glossary, TabReachesTheLinkAndSpaceOpensThePage) {
     const Step walk[] = {{Qt::Key_Tab, Qt::NoModifier, link},
                          {Qt::Key_Tab, Qt::NoModifier, view},
                          {Qt::Key_Backtab, Qt::ShiftModifier, link},
-                         {Qt::Key_Backtab, Qt::ShiftModifier, view}};
+                         {Qt::Key_Backtab, Qt::ShiftModifier, view},
+                         {Qt::Key_Tab, Qt::ControlModifier, link},
+                         {Qt::Key_Tab, Qt::ControlModifier, view},
+                         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, link},
+                         {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, view}};
     for (const Step& s : walk) {
         const std::string from = QApplication::focusWidget()->objectName().toStdString();
         key(s.key, s.modifiers);
