@@ -67,6 +67,25 @@ TEST(TranslationRules, RunTimeOfAProgram) {
     op.oven_ramp_rate[1][2] = 5.0;  // after the final level: no part of the run
     EXPECT_NEAR(program_run_time(1), 60.0 + 60.0 + 290.0 / 8.5 * 60.0, 1e-9);
 
+    // However slow a ramp, it takes as long as its own rate says; only a time
+    // that has no value as a double counts at the band migration's slowest rate.
+    struct Case {
+        double rate;     // °C/min
+        double minutes;  // the ramp's time
+    };
+    const double slowest = static_cast<double>(kSlowestHeatingRate);
+    const Case slow[] = {
+        {1e-7, 290.0 / 1e-7},       // below the migration's slowest rate
+        {1e-300, 290.0 / 1e-300},   // still a double
+        {5e-324, 290.0 / slowest},  // no double: at the slowest rate
+        {0.0, 290.0 / slowest},
+    };
+    for (const Case& c : slow) {
+        op.oven_ramp_rate[1][1] = c.rate;
+        const double expected = 120.0 + c.minutes * 60.0;
+        EXPECT_NEAR(program_run_time(1), expected, expected * 1e-15) << c.rate;
+    }
+
     ms.oven_level_count[1] = 1;
     EXPECT_DOUBLE_EQ(program_run_time(1), 60.0);
 
@@ -78,38 +97,9 @@ TEST(TranslationRules, RunTimeOfAProgram) {
     op.oven_ramp_rate[2][1] = 10.0;
     op.oven_ramp_rate[2][2] = 20.0;
     EXPECT_NEAR(program_run_time(2), 30.0 + 600.0 + 300.0, 1e-9);
-}
 
-// Every ramp takes as long as its own rate says, however slow; only a time
-// that has no value as a double is counted at the band migration's slowest
-// rate, and the sum stays a number.
-TEST(TranslationRules, RunTimeOfVerySlowRamps) {
-    recreate_engine_records();
-    MainState& ms = records().main_state;
-    OvenPrograms& op = records().oven_programs;
-    ms.oven_level_count[1] = 2;
-    op.oven_temperature[1][1] = 40.0;
-    op.oven_temperature[1][2] = 330.0;
-    op.oven_hold_time[1][1] = 60.0;
-    op.oven_hold_time[1][2] = 60.0;
-    struct Case {
-        double rate;     // °C/min
-        double minutes;  // the ramp's time
-    };
-    const double slowest = static_cast<double>(kSlowestHeatingRate);
-    const Case cases[] = {
-        {1e-7, 290.0 / 1e-7},       // below the migration's slowest rate
-        {1e-300, 290.0 / 1e-300},   // still a double
-        {5e-324, 290.0 / slowest},  // no double: at the slowest rate
-        {0.0, 290.0 / slowest},
-    };
-    for (const Case& c : cases) {
-        op.oven_ramp_rate[1][1] = c.rate;
-        const double expected = 120.0 + c.minutes * 60.0;
-        EXPECT_NEAR(program_run_time(1), expected, expected * 1e-15) << c.rate;
-    }
-
-    // Three ramps of 6E307 s each add up to more than a double holds.
+    // Three ramps of 6E307 s each add up to more than a double holds: the run
+    // time stops at the largest double.
     ms.oven_level_count[1] = 4;
     for (long l = 1; l <= 4; ++l) op.oven_temperature[1][l] = 40.0 + 1000.0 * (l - 1) / 3.0;
     for (long l = 1; l <= 3; ++l) op.oven_ramp_rate[1][l] = (1000.0 / 3.0) / 1e306;
