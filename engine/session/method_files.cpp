@@ -80,12 +80,8 @@ std::string unwritable_folder_reason(const fs::path& folder) {
     }
     if (fs::exists(status) && !fs::is_directory(status))
         return quoted(nearest) + " is a file, not a folder";
-    if (nearest != folder && (status.type() == fs::file_type::not_found || fs::is_directory(status))) {
-        std::string reason = "the folder ";
-        reason += quoted(folder);
-        reason += " does not exist";
-        return reason;
-    }
+    if (nearest != folder && (status.type() == fs::file_type::not_found || fs::is_directory(status)))
+        return "the folder " + quoted(folder) + " does not exist";
     return refused;
 }
 
