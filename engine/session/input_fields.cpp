@@ -193,6 +193,10 @@ StoreOutcome store_value(const FieldInfo& f, double value) {
             if (n > m) {
                 out.blank_rows_from = static_cast<int>(m < 1 ? 1 : m);
                 out.blank_rows_to = 4;
+                // The rows open empty, and an empty hold means none: the new
+                // levels hold nothing until the user types a hold.
+                for (long level = out.blank_rows_from + 1; level <= out.blank_rows_to + 1; ++level)
+                    op.oven_hold_time[1][level] = 0.0;
             }
             ms.oven_level_count[1] = static_cast<std::int32_t>(n);
             break;
@@ -307,8 +311,15 @@ FieldCommit commit_field(FieldId id, std::string_view field_text) {
     std::string text(field_text);
 
     if (f.quantity == Quantity::hold) {
-        // An emptied hold field means no hold at that level.
         if (text.empty() || text == " ") {
+            // An empty field left as it was entered stores and runs nothing:
+            // its level already holds nothing (the display shows every hold
+            // a level in use counts), and a recompute would move the method.
+            if (trimmed(saved).empty()) {
+                out.field_text = std::string();
+                return out;
+            }
+            // An emptied hold field means no hold at that level.
             r.oven_programs.oven_hold_time[1][f.level] = 0.0;
             out.accepted = true;
             out.field_text = std::string();
@@ -356,8 +367,8 @@ FieldCommit commit_field(FieldId id, std::string_view field_text) {
 Recompute double_click_setpoint(FieldId id) {
     EngineRecords& r = records();
     const FieldInfo& f = info(id);
+    if (!double_click_chooses_setpoint(id)) return Recompute::none;
     const int kind = setpoint_kind_of(f.quantity);
-    if (kind == 0 || !field_enabled(id)) return Recompute::none;
     const bool kind_changed = r.main_state.setpoint_kind[f.slot] != kind;
     r.main_state.setpoint_kind[f.slot] = kind;
     r.colvar.setpoint_kind_mirror[f.slot] = kind;
@@ -372,6 +383,10 @@ Recompute double_click_setpoint(FieldId id) {
     if (kind_changed) rebuild_mt_input_string();
     run_recompute(Recompute::display);
     return Recompute::display;
+}
+
+bool double_click_chooses_setpoint(FieldId id) {
+    return setpoint_kind_of(info(id).quantity) != 0 && field_enabled(id);
 }
 
 bool field_enabled(FieldId id) {

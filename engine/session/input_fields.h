@@ -9,7 +9,8 @@
 //                           if r.field_text: set the field's text to *r.field_text
 //                           if r.blank_rows_to >= r.blank_rows_from: blank those program rows in both grids
 //                           if r.recompute != none: refresh every field from the records
-//   double click         -> r = double_click_setpoint(id); refresh when r != none
+//   double click         -> the field being edited is committed first (its typed text
+//                           counts), then r = double_click_setpoint(id); refresh when r != none
 //   the window rewrites the text of the field that has the focus (a display)
 //                        -> enter_field(id, new text)    (a text the window wrote is no edit)
 //
@@ -113,7 +114,8 @@ RangeCheck check_edit_range(std::string_view text, double min, double max);
 // What an exit handler did.
 struct FieldCommit {
     // The text was stored (for an emptied hold field: the hold became 0). An
-    // unchanged text is neither stored nor refused.
+    // unchanged text is neither stored nor refused; nor is an empty hold text
+    // on leaving a hold field that was empty on entry.
     bool accepted = false;
     // The text was refused and was not empty: flash "ERR" before anything else.
     bool flash_error = false;
@@ -121,7 +123,7 @@ struct FieldCommit {
     // after a refusal (for `Flow1` the current `column_flow`[1] as fixed
     // 6.2 text, for `tempset5` the current `flow_temperature`[5] as fixed
     // 6.0 text, leading blanks kept); the trimmed text of a hold field; ""
-    // for an emptied hold field. Absent: leave the text as it is.
+    // for a hold field left empty. Absent: leave the text as it is.
     std::optional<std::string> field_text;
     // The text differs from `saved_edit_text` (as strings: "30" after "30.00"
     // is a change) and was stored.
@@ -129,11 +131,12 @@ struct FieldCommit {
     // `MaxLevel1` raising the number of levels from m to n > m: program rows
     // r = blank_rows_from..blank_rows_to (ramp1r, temp1(r+1), hold1(r+1) and
     // ramp2r, temp2(r+1), hold2(r+1)) are emptied in both grids so that the
-    // new levels wait for the user's values. Empty when from > to.
+    // new levels wait for the user's values; the holds of their levels
+    // (from + 1 .. to + 1) are 0, as their empty fields say. Empty when
+    // from > to.
     int blank_rows_from = 0;
     int blank_rows_to = -1;
-    // The recompute that ran (none unless the text changed or a hold field was
-    // emptied).
+    // The recompute that ran (none unless the text changed).
     Recompute recompute = Recompute::none;
 };
 
@@ -146,12 +149,16 @@ struct FieldCommit {
 // (`setpoint_kind` and `setpoint_kind_mirror` of the slot) and the panel is
 // recomputed: `get_mt` for slots 1 and 2 and the original program, `get_fc`
 // for slot 5.
-// Hold fields: an empty text or a single blank empties the field, makes the
-// level's hold 0 and runs `get_mt` with no check and no change test; any other
-// text is trimmed first. `hold11` of an isothermal program (`oven_level_count`
+// Hold fields: an empty text or a single blank empties the field; when the
+// field was not empty on entry (its text on entry has more than blanks), it
+// also makes the level's hold 0 and runs `get_mt` with no range check. A
+// field empty on entry and left empty stores and runs nothing: an empty hold
+// field of a level in use always stands for a hold of 0. Any other text is
+// trimmed first. `hold11` of an isothermal program (`oven_level_count`
 // [1] = 1) stores at least 60 s.
 // `MaxLevel1`: `oven_level_count`[1] := Round(x + 0.1) + 1 (x + 0.1 formed in
-// extended precision, ties to even), also when it falls.
+// extended precision, ties to even), also when it falls; when it rises, the
+// levels of the rows that open empty hold nothing.
 FieldCommit commit_field(FieldId id, std::string_view text);
 
 // Double-click handler of the four flow quantities of a column (Inlet, Flow,
@@ -165,6 +172,10 @@ FieldCommit commit_field(FieldId id, std::string_view text);
 // (`solve_custom` set); otherwise, and for every other field, nothing happens
 // and Recompute::none is returned.
 Recompute double_click_setpoint(FieldId id);
+
+// Whether a double click on the field chooses a set point now (the fields and
+// the Custom condition of `double_click_setpoint`).
+bool double_click_chooses_setpoint(FieldId id);
 
 // Whether the display leaves the field enabled: the four flow quantities of
 // slot 2 only in the Custom mode, the program rows 2..5 (ramp1(k−1), temp1k,

@@ -116,6 +116,8 @@ OvenModeResult choose_ramps(bool has_focus, bool isothermal_checked) {
     if (!has_focus || window_state().file_loading) return out;
     if (!isothermal_checked) {
         records().main_state.oven_level_count[1] = 2;
+        // The new level's row opens empty, and an empty hold means none.
+        records().oven_programs.oven_hold_time[1][2] = 0.0;
         out.blank_first_ramp_row = true;
     }
     out.recompute = Recompute::get_mt;

@@ -102,8 +102,9 @@ OvenModeResult choose_isothermal(bool has_focus);
 
 // "Ramps": nothing while `file_loading` is set. Otherwise, when "Isothermal"
 // is not checked (the case after a user's click, since the two exclude each
-// other), `oven_level_count`[1] := 2 and the first ramp row is blanked; then
-// `get_mt` in either case.
+// other), `oven_level_count`[1] := 2, the first ramp row is blanked and level
+// 2 holds nothing (`oven_hold_time`[1][2] := 0, as its empty field says);
+// then `get_mt` in either case.
 OvenModeResult choose_ramps(bool has_focus, bool isothermal_checked);
 
 // --- flow-calculator length arrows ----------------------------------------

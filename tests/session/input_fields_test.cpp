@@ -474,18 +474,29 @@ TEST_F(InputFields, SetPointOfTheFlowCalculatorHoldsThroughTheRun) {
 }
 
 TEST_F(InputFields, HoldFields) {
-    // Emptying a hold makes it 0 and runs, even when it was already empty.
-    for (const char* text : {"", " "}) {
-        SCOPED_TRACE(std::string("'") + text + "'");
+    // Emptying a hold (to nothing or one blank) makes it 0 and runs; a field
+    // that was empty on entry and is left empty stores and runs nothing, so a
+    // Tab through it cannot move the method. The field shows empty either way.
+    const struct {
+        const char* before;
+        const char* after;
+        bool runs;
+    } emptied[] = {
+        {"1", "", true}, {"1", " ", true}, {" 0.5 ", "", true},
+        {"", "", false}, {"", " ", false}, {" ", "", false}, {" ", " ", false},
+    };
+    for (const auto& c : emptied) {
+        SCOPED_TRACE(std::string("'") + c.before + "' -> '" + c.after + "'");
         op().oven_hold_time[1][2] = 60.0;
         mark_strings();
-        const FieldCommit result = edit(FieldId::hold12, "", text);
-        EXPECT_TRUE(result.accepted);
+        const FieldCommit result = edit(FieldId::hold12, c.before, c.after);
+        EXPECT_EQ(result.accepted, c.runs);
+        EXPECT_EQ(result.changed, c.runs);
         EXPECT_FALSE(result.flash_error);
         EXPECT_EQ(result.field_text, "");
-        EXPECT_EQ(result.recompute, Recompute::get_mt);
-        EXPECT_EQ(op().oven_hold_time[1][2], 0.0);
-        EXPECT_TRUE(mt_ran());
+        EXPECT_EQ(result.recompute, c.runs ? Recompute::get_mt : Recompute::none);
+        EXPECT_EQ(op().oven_hold_time[1][2], c.runs ? 0.0 : 60.0);
+        EXPECT_EQ(mt_ran(), c.runs);
     }
 
     // Other texts are trimmed before the check and the change test.
@@ -541,6 +552,20 @@ TEST_F(InputFields, NumberOfRamps) {
     result = edit(FieldId::MaxLevel1, "3", "1");
     EXPECT_EQ(ms().oven_level_count[1], 2);
     EXPECT_GT(result.blank_rows_from, result.blank_rows_to);
+
+    // The levels of rows that open empty hold nothing, as their empty hold
+    // fields say; the levels already in use keep their holds. A five-level
+    // program cut to two levels and raised to five again runs no hidden hold.
+    for (long level = 1; level <= 5; ++level) op().oven_hold_time[1][level] = 30.0 * level;
+    result = edit(FieldId::MaxLevel1, "1", "4");
+    EXPECT_EQ(result.blank_rows_from, 2);
+    EXPECT_EQ(ms().oven_level_count[1], 5);
+    const double holds_after[] = {30, 60, 0, 0, 0};
+    for (long level = 1; level <= 5; ++level)
+        EXPECT_EQ(op().oven_hold_time[1][level], holds_after[level - 1]) << level;
+    EXPECT_NE(cv().mt_input_string.find("/TEMP_PROG/TEMP/40/HOLD/0.5/"), std::string::npos)
+        << cv().mt_input_string;
+    ms().oven_level_count[1] = 2;
 
     // From isothermal every row opens empty.
     ms().oven_level_count[1] = 1;

@@ -254,12 +254,17 @@ TEST_F(ModeControls, Ramps) {
     EXPECT_FALSE(result.blank_first_ramp_row);
     EXPECT_EQ(ms().oven_level_count[1], 1);
 
-    // A user's click: one ramp, its row waiting for the user's values.
+    // A user's click: one ramp, its row waiting for the user's values. The
+    // new level holds nothing, whatever a program before held there (a file
+    // opened after a programmed one leaves its holds).
+    op().oven_hold_time[1][2] = 60.0;
     result = choose_ramps(true, false);
     EXPECT_EQ(result.recompute, Recompute::get_mt);
     EXPECT_TRUE(result.blank_first_ramp_row);
     EXPECT_EQ(ms().oven_level_count[1], 2);
     EXPECT_EQ(ms().oven_level_count[2], 2);
+    EXPECT_EQ(op().oven_hold_time[1][2], 0.0);
+    EXPECT_EQ(op().oven_hold_time[1][1], 60.0);
 }
 
 TEST_F(ModeControls, FlowCalculatorLengthArrows) {
