@@ -147,6 +147,10 @@ bool MainWindow::field_key(FieldId id, QKeyEvent* event) {
 }
 
 void MainWindow::field_double_clicked(FieldId id) {
+    // A value typed into the field is its value before the click chooses it
+    // as the set point, as before any control. A double click elsewhere only
+    // selects a word of the text being edited.
+    if (!double_click_chooses_setpoint(id) || !commit_before_control(false)) return;
     const bool saved = in_handler_;
     in_handler_ = true;
     refresh_after(double_click_setpoint(id));
@@ -166,7 +170,11 @@ void MainWindow::move_focus_on(QWidget* from) {
 
 void MainWindow::commit_field_being_edited(bool move_focus) {
     auto* e = qobject_cast<QLineEdit*>(focusWidget());
-    if (e == nullptr || !e->property("gc_field").isValid() || flashing(e)) return;
+    // A field the window gave the focus to while inactive was never entered:
+    // nothing was typed into it, and it has no text on entry to compare with.
+    if (e == nullptr || !e->property("gc_field").isValid() || !e->property("gc_entered").toBool() ||
+        flashing(e))
+        return;
     // The exit handler runs here, not from the focus change that follows, so
     // the commit does not hang on whether and when the toolkit delivers the
     // focus events.

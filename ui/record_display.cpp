@@ -150,6 +150,16 @@ void MainWindow::show_program_grids() {
         if (!e->text().isEmpty()) e->setText(q(general(v)));
     };
 
+    // An empty hold edit stands for no hold. A level in use that holds time
+    // (a file just opened, the minute of an isothermal oven) shows it, so
+    // the grid hides no hold that the run counts and leaving the edit as it
+    // is keeps the hold.
+    const int levels_shown = std::clamp(static_cast<int>(ms.oven_level_count[1]), 0, 5);
+    for (int k = 1; k <= levels_shown; ++k) {
+        QLineEdit* e = field(holds[k - 1]);
+        if (e->text().isEmpty() && op.oven_hold_time[1][k] != 0.0) e->setText(QStringLiteral(" "));
+    }
+
     // Original program: temp11 always, every other edit only when not empty
     // (an empty edit waits for the user's value; one blank counts as text).
     field(FieldId::temp11)->setText(q(general(op.oven_temperature[1][1])));

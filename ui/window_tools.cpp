@@ -81,7 +81,9 @@ void MainWindow::load_method_file(const QString& chosen) {
         pmaxlevel_->setVisible(!isothermal);
         label79_->setVisible(!isothermal);
         if (!isothermal) field(FieldId::MaxLevel1)->setText(q(general(levels - 1)));
-        // Rows the program uses get one blank, so the display fills them.
+        // Rows the program uses, and the first level's hold, get one blank,
+        // so the display fills them.
+        field(FieldId::hold11)->setText(QStringLiteral(" "));
         const FieldId ramps[4] = {FieldId::ramp11, FieldId::ramp12, FieldId::ramp13, FieldId::ramp14};
         const FieldId temps[4] = {FieldId::temp12, FieldId::temp13, FieldId::temp14, FieldId::temp15};
         const FieldId holds[4] = {FieldId::hold12, FieldId::hold13, FieldId::hold14, FieldId::hold15};
