@@ -2,7 +2,6 @@
 // forms, and the length and inner-diameter texts, always with '.'.
 #pragma once
 
-#include <cmath>
 #include <string>
 
 #include "engine/strings/number_text.h"
@@ -17,16 +16,6 @@ std::string general(double v);
 template <typename Float>
 std::string fixed_trim(Float v, int width, int decimals) {
     return trimmed(fixed_point_text(v, width, decimals));
-}
-
-// A result figure: the fixed-point text of width `width` with `decimals`
-// decimals, but from 1E15 on the exponent form the method strings use
-// ("2.9E302" for a run of 2.9E302 min), which a field shows whole and
-// legible where hundreds of digits would not fit at any size.
-template <typename Float>
-std::string figure_text(Float v, int width, int decimals) {
-    if (std::isfinite(v) && std::fabs(v) >= 1e15L) return general(static_cast<double>(v));
-    return fixed_point_text(v, width, decimals);
 }
 
 // figure_text without its leading and trailing blanks.

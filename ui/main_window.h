@@ -82,9 +82,6 @@ class MainWindow : public QWidget {
     // previous text again.
     bool flashing(const QLineEdit* edit) const;
 
-    // The two panels as print and copy capture them.
-    QWidget* method_translation_panel() const { return pmtmain_; }
-    QWidget* flow_calculator_panel() const { return pfcmain_; }
     // Print (true) or copy (false) the page of `choice`: the menu entries.
     void print_or_copy(PageChoice choice, bool print);
     // Opens the method file `path` as the Open button does once its dialog

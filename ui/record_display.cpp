@@ -125,7 +125,7 @@ void MainWindow::show_column_fields() {
         if (c.phase_ratio != nullptr) {
             const ext ratio =
                 250.0L * static_cast<ext>(ms.inner_diameter[s]) / static_cast<ext>(ms.film_thickness[s]);
-            c.phase_ratio->setText(q(fixed_point_text(ratio, 6, 0)));
+            c.phase_ratio->setText(q(figure_text(ratio, 6, 0)));
         }
         field(c.flow)->setText(q(figure_trim(ms.column_flow[s], 10, 2)));
         field(c.linear)->setText(q(figure_trim(ms.average_velocity[s], 10, 2)));

@@ -59,12 +59,16 @@ double program_run_time(int c) {
     for (long l = 1; l <= levels - 1; ++l) {
         const ext span = static_cast<ext>(op.oven_temperature[c][l + 1]) - op.oven_temperature[c][l];
         ext ramp_time = span / op.oven_ramp_rate[c][l] * 60;
-        // A rate so slow (or 0) that its time has no value as a double is
-        // counted at the band migration's slowest rate, which it runs at.
-        if (!(std::fabs(ramp_time) <= kLongestRunTime)) ramp_time = span / kSlowestHeatingRate * 60;
+        // A slower ramp never gives a shorter run: a time beyond what a double
+        // holds counts as the largest one of its sign, and a ramp of no span
+        // at a rate of 0 (0/0) has nothing to cover.
+        if (std::isnan(ramp_time))
+            ramp_time = 0;
+        else if (std::fabs(ramp_time) > kLongestRunTime)
+            ramp_time = std::copysign(kLongestRunTime, ramp_time);
         total += ramp_time;
     }
-    return static_cast<double>(std::min(total, kLongestRunTime));
+    return static_cast<double>(std::clamp(total, -kLongestRunTime, kLongestRunTime));
 }
 
 namespace {

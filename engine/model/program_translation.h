@@ -30,9 +30,11 @@ ext round_hold_to_3s(ext h);
 
 // Run time (s) of the oven program of slot c: the sum of the holds of levels
 // 1..oven_level_count[c] plus Σ (T[L+1] − T[L]) / R[L] · 60 over its ramps,
-// each at its own rate. Only a ramp whose time a double cannot hold (a rate
-// of 0, or one below about 1E-305 °C/min) is counted at kSlowestHeatingRate,
-// and the sum stops at the largest double, so a run time is always a number.
+// each at its own rate. A ramp whose time a double cannot hold (a rate of 0,
+// or one below about 1E-305 °C/min) counts as the largest double with the
+// sign of its time, so a slower ramp never gives a shorter run; a ramp of no
+// span at a rate of 0 counts 0. The sum stays within ± the largest double, so
+// a run time is always a finite number.
 double program_run_time(int c);
 
 // Writes program 2 (temperatures, holds, rates, level count) from program 1

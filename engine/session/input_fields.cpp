@@ -219,7 +219,7 @@ bool holds_its_film(const FieldInfo& f, double diameter) {
 // The text a field shows again after a refusal.
 std::string restore_text(FieldId id) {
     const MainState& ms = records().main_state;
-    if (id == FieldId::Flow1) return fixed_point_text(ms.column_flow[1], 6, 2);
+    if (id == FieldId::Flow1) return figure_text(ms.column_flow[1], 6, 2);
     if (id == FieldId::tempset5) return fixed_point_text(ms.flow_temperature[5], 6, 0);
     return records().colvar.saved_edit_text;
 }

@@ -153,6 +153,12 @@ std::string fixed_text(Float v, int width, int decimals) {
     return right_aligned(std::move(out), width);
 }
 
+template <typename Float>
+std::string figure(Float v, int width, int decimals) {
+    if (std::isfinite(v) && std::fabs(v) >= 1e15L) return general_number_text_display(static_cast<double>(v));
+    return fixed_text(v, width, decimals);
+}
+
 }  // namespace
 
 std::string general_number_text(double v) { return general_text(v, -5); }
@@ -162,6 +168,10 @@ std::string general_number_text_display(double v) { return general_text(v, -4); 
 std::string fixed_point_text(double v, int width, int decimals) { return fixed_text(v, width, decimals); }
 
 std::string fixed_point_text(long double v, int width, int decimals) { return fixed_text(v, width, decimals); }
+
+std::string figure_text(double v, int width, int decimals) { return figure(v, width, decimals); }
+
+std::string figure_text(long double v, int width, int decimals) { return figure(v, width, decimals); }
 
 std::string trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(' ');

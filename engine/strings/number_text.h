@@ -52,6 +52,14 @@ std::string fixed_point_text(double v, int width, int decimals);
 // expansion is rounded, without a detour through double.
 std::string fixed_point_text(long double v, int width, int decimals);
 
+// A result figure: the fixed-point text of width `width` with `decimals`
+// decimals, but from 1E15 on the display's general text of the value as a
+// double ("2.9E302" for a run of 2.9E302 min), which a field shows whole and
+// legible where hundreds of digits would not fit at any size. Infinities and
+// NaN keep their fixed-point texts.
+std::string figure_text(double v, int width, int decimals);
+std::string figure_text(long double v, int width, int decimals);
+
 // s without its leading and trailing blanks (' ').
 std::string trimmed(std::string_view s);
 

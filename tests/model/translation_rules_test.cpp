@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "engine/model/band_migration.h"
 #include "engine/model/program_translation.h"
 #include "engine/model/translation.h"
 #include "engine/state/records.h"
@@ -67,24 +66,46 @@ TEST(TranslationRules, RunTimeOfAProgram) {
     op.oven_ramp_rate[1][2] = 5.0;  // after the final level: no part of the run
     EXPECT_NEAR(program_run_time(1), 60.0 + 60.0 + 290.0 / 8.5 * 60.0, 1e-9);
 
-    // However slow a ramp, it takes as long as its own rate says; only a time
-    // that has no value as a double counts at the band migration's slowest rate.
+    // However slow a ramp, it takes as long as its own rate says, and a slower
+    // one never gives a shorter run: a time that no double holds (from
+    // 9.6E-305 °C/min down to 0) counts as the largest double.
+    const double longest = std::numeric_limits<double>::max();
     struct Case {
         double rate;     // °C/min
-        double minutes;  // the ramp's time
+        double seconds;  // the run
     };
-    const double slowest = static_cast<double>(kSlowestHeatingRate);
     const Case slow[] = {
-        {1e-7, 290.0 / 1e-7},       // below the migration's slowest rate
-        {1e-300, 290.0 / 1e-300},   // still a double
-        {5e-324, 290.0 / slowest},  // no double: at the slowest rate
-        {0.0, 290.0 / slowest},
+        {1e-7, 120.0 + 290.0 / 1e-7 * 60.0},      // below the migration's slowest rate
+        {1e-300, 120.0 + 290.0 / 1e-300 * 60.0},  // 1.74E304 s
+        {1e-304, 120.0 + 290.0 / 1e-304 * 60.0},  // 1.74E308 s, still a double
+        {9.6e-305, longest},                      // 1.8125E308 s
+        {1e-320, longest},
+        {5e-324, longest},
+        {0.0, longest},
     };
+    double previous = 0;
     for (const Case& c : slow) {
+        SCOPED_TRACE(c.rate);
         op.oven_ramp_rate[1][1] = c.rate;
-        const double expected = 120.0 + c.minutes * 60.0;
-        EXPECT_NEAR(program_run_time(1), expected, expected * 1e-15) << c.rate;
+        const double run = program_run_time(1);
+        if (c.seconds == longest) {
+            EXPECT_EQ(run, longest);
+        } else {
+            EXPECT_NEAR(run, c.seconds, c.seconds * 1e-15);
+        }
+        EXPECT_GE(run, previous);
+        previous = run;
     }
+
+    // A ramp of no span at a rate of 0 has nothing to cover; a cooling ramp
+    // too slow for a double counts as minus the largest one.
+    op.oven_temperature[1][2] = 40.0;
+    op.oven_ramp_rate[1][1] = 0.0;
+    EXPECT_EQ(program_run_time(1), 120.0);
+    op.oven_temperature[1][2] = 30.0;
+    op.oven_ramp_rate[1][1] = 5e-324;
+    EXPECT_EQ(program_run_time(1), -longest);
+    op.oven_temperature[1][2] = 330.0;
 
     ms.oven_level_count[1] = 1;
     EXPECT_DOUBLE_EQ(program_run_time(1), 60.0);
@@ -99,11 +120,13 @@ TEST(TranslationRules, RunTimeOfAProgram) {
     EXPECT_NEAR(program_run_time(2), 30.0 + 600.0 + 300.0, 1e-9);
 
     // Three ramps of 6E307 s each add up to more than a double holds: the run
-    // time stops at the largest double.
+    // time stops at the largest double, and at minus it when they cool.
     ms.oven_level_count[1] = 4;
-    for (long l = 1; l <= 4; ++l) op.oven_temperature[1][l] = 40.0 + 1000.0 * (l - 1) / 3.0;
     for (long l = 1; l <= 3; ++l) op.oven_ramp_rate[1][l] = (1000.0 / 3.0) / 1e306;
-    EXPECT_EQ(program_run_time(1), std::numeric_limits<double>::max());
+    for (long l = 1; l <= 4; ++l) op.oven_temperature[1][l] = 40.0 + 1000.0 * (l - 1) / 3.0;
+    EXPECT_EQ(program_run_time(1), longest);
+    for (long l = 1; l <= 4; ++l) op.oven_temperature[1][l] = 1040.0 - 1000.0 * (l - 1) / 3.0;
+    EXPECT_EQ(program_run_time(1), -longest);
 }
 
 }  // namespace

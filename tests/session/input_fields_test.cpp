@@ -383,6 +383,9 @@ TEST_F(InputFields, RefusedTextChangesNothing) {
     ms().column_flow[1] = 1.4;
     result = edit(FieldId::Flow1, "99", "abc");
     EXPECT_EQ(result.field_text, "  1.40");
+    // From 1E15 on the exponent form of the other figures, not 21 digits.
+    ms().column_flow[1] = 1e20;
+    EXPECT_EQ(edit(FieldId::Flow1, "99", "abc").field_text, "1E20");
     ms().flow_temperature[5] = -5.0;
     result = edit(FieldId::tempset5, "40", "2000");
     EXPECT_EQ(result.field_text, "    -5");

@@ -3,6 +3,7 @@
 // number, and figures shown together belong to one method.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,22 +93,31 @@ TEST_F(MethodLineRanges, LinerVolumeBelowZeroIsSweptAsAnEmptyLiner) {
 }
 
 // However slow a ramp, the run takes as long as its rate says: 290 °C at
-// 1E-7 °C/min is 2.9E9 min, plus the two holds of 1 min. Only a rate whose
-// time no double holds (the smallest subnormal) counts at the band
-// migration's slowest heating rate, 1E-6 °C/min.
+// 1E-7 °C/min is 2.9E9 min, plus the two holds of 1 min. A slower ramp never
+// gives a shorter run: from 9.6E-305 °C/min down, where no double holds the
+// time, the run is the largest double in seconds.
 TEST_F(MethodLineRanges, TinyRampRatesRunAtTheirOwnRate) {
     const std::string program = "RAMP/8.5/";
+    const double longest = std::numeric_limits<double>::max() / 60;
     const struct {
         const char* rate;
         double minutes;
     } cases[] = {
-        {"0.000001", 290000002}, {"0.0000001", 2900000002}, {"1E-15", 2.9E17}, {"1E-300", 2.9E302},
-        {"5E-324", 290000002},
+        {"0.000001", 290000002}, {"0.0000001", 2900000002}, {"1E-15", 2.9E17},   {"1E-300", 2.9E302},
+        {"1E-304", 2.9E306},     {"9.6E-305", longest},     {"1E-320", longest}, {"5E-324", longest},
     };
+    double previous = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
         const std::string out = result_of(replaced(kMtExample, program, std::string("RAMP/") + c.rate + "/"));
-        EXPECT_NEAR(figure(out, 1, "RUN_TIME"), c.minutes, c.minutes * 1e-14);
+        const double minutes = figure(out, 1, "RUN_TIME");
+        EXPECT_NEAR(minutes, c.minutes, c.minutes * 1e-14);
+        EXPECT_GE(minutes, previous);
+        previous = minutes;
+        // The largest double in seconds, in minutes on 15 digits.
+        if (c.minutes == longest) {
+            EXPECT_NE(out.find("/RUN_TIME/2.99615522477053E306/"), std::string::npos);
+        }
     }
     // On the last ramp of a three-level program, and as the rate after a level.
     result_of(replaced(kMtExample, "TEMP/330/HOLD/1/", "TEMP/330/HOLD/1/RAMP/5E-324/TEMP/340/HOLD/1/"));

@@ -277,5 +277,41 @@ TEST(FixedPointTextExtended, RoundsTheExtendedValueItself) {
     EXPECT_EQ(fixed_point_text(0.0L / 0.0L, 4, 1), " Nan");
 }
 
+// A result figure keeps its fixed-point text below 1E15 and takes the
+// display's exponent form from 1E15 on, judged on the value itself, in
+// either precision.
+TEST(FigureText, FixedBelowTenToTheFifteenExponentFormFromThere) {
+    struct Case {
+        double v;
+        int width;
+        int decimals;
+        const char* text;
+    };
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {12.345, 6, 2, " 12.35"},
+        {250, 6, 0, "   250"},
+        {999999999999999.875, 10, 2, "999999999999999.88"},  // 15 digits would give 1E15
+        {1e15, 10, 2, "1E15"},
+        {-1e15, 10, 2, "-1E15"},
+        {1e20, 6, 2, "1E20"},
+        {1e16 / 3, 10, 2, "3.33333333333333E15"},
+        {-2.9e302, 10, 2, "-2.9E302"},
+        {std::numeric_limits<double>::max(), 6, 2, "1.79769313486231E308"},
+        {infinity, 6, 0, "  +Inf"},
+        {-infinity, 10, 2, "      -Inf"},
+        {std::numeric_limits<double>::quiet_NaN(), 10, 2, "       Nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(figure_text(c.v, c.width, c.decimals), c.text);
+        EXPECT_EQ(figure_text(static_cast<long double>(c.v), c.width, c.decimals), c.text);
+    }
+    // An extended value a hair below 1E15 that a double would round up to it.
+    EXPECT_EQ(figure_text(1e15L - 1e-3L, 10, 2), "1000000000000000.00");
+    // The phase ratio of 0.25 mm and 1E-20 µm.
+    EXPECT_EQ(figure_text(250.0L * 0.25L / 1e-20L, 6, 0), "6.25E21");
+}
+
 }  // namespace
 }  // namespace gc

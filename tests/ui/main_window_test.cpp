@@ -21,6 +21,7 @@
 #include <clocale>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/session/method_files.h"
 #include "engine/session/window_state.h"
@@ -212,6 +213,22 @@ TEST_F(MainWindowTest, RefusedValueFlashesErrThenTheOldTextReturns) {
     QTest::qWait(MainWindow::error_flash_ms + 150);
     EXPECT_EQ(flow1->text().toStdString(), "  1.40");
     EXPECT_EQ(ms().column_flow[1], 1.4);
+}
+
+// A film of 1E-20 µm pasted into Film1 gives a phase ratio of 6.25E21, shown
+// in the exponent form of the other result figures; below 1E15 the ratio
+// keeps its fixed form, blanks included.
+TEST_F(MainWindowTest, PastedThinFilmShowsThePhaseRatioInTheExponentForm) {
+    activate();
+    EXPECT_EQ(text("PhaseRatio1"), "   250");
+    QLineEdit* film1 = window->field(FieldId::Film1);
+    for (const auto& [film, ratio] : {std::pair{"1E-20", "6.25E21"}, std::pair{"1E-13", "625000000000000"}}) {
+        film1->setFocus(Qt::MouseFocusReason);
+        film1->setText(QString::fromLatin1(film));
+        QTest::keyClick(film1, Qt::Key_Tab);
+        EXPECT_EQ(text("PhaseRatio1"), ratio) << film;
+    }
+    EXPECT_EQ(ms().film_thickness[1], 1e-13);
 }
 
 // A bore never shrinks below the film it holds: 100 µm on 0.25 mm, then
