@@ -62,6 +62,14 @@ class MainWindowGrid : public gc::test::MainWindowFixture {
         QTest::keyClick(e, Qt::Key_Tab);
     }
 
+    // Passes through the field typing nothing: the kept strings stay.
+    void expect_pass_changes_nothing(FieldId id, const std::string& when = {}) {
+        const std::string before = kept();
+        pass_through(id);
+        EXPECT_EQ(kept(), before) << when << " (pass through " << window->field(id)->objectName().toStdString()
+                                  << ")";
+    }
+
     // The kept strings: what a save writes.
     std::string kept() const {
         const gc::Colvar& c = gc::records().colvar;
@@ -97,10 +105,8 @@ TEST_F(MainWindowGrid, OpenedFileShowsItsFirstHold) {
     expect_holds_shown("after the open");
 
     // A Tab through it keeps the opened hold.
-    const std::string opened = kept();
-    pass_through(FieldId::hold11);
+    expect_pass_changes_nothing(FieldId::hold11);
     EXPECT_EQ(hold(1), 60.0);
-    EXPECT_EQ(kept(), opened);
     EXPECT_EQ(text("Runtime1"), "     36.12");
 }
 
@@ -113,10 +119,8 @@ TEST_F(MainWindowGrid, IsothermalShowsItsMinute) {
     EXPECT_EQ(text(FieldId::hold11), "1");
     EXPECT_FALSE(text("Runtime1").empty());
 
-    const std::string isothermal = kept();
-    pass_through(FieldId::hold11);
+    expect_pass_changes_nothing(FieldId::hold11);
     EXPECT_EQ(hold(1), 60.0);
-    EXPECT_EQ(kept(), isothermal);
 }
 
 // Rows the window opens empty wait for the user, and their levels hold
@@ -137,11 +141,9 @@ TEST_F(MainWindowGrid, RowsOpenedEmptyHoldNothing) {
     EXPECT_EQ(text(FieldId::hold12), "");
     EXPECT_EQ(hold(2), 0.0);
     expect_holds_shown("after Ramps");
-    const std::string ramps = kept();
     EXPECT_NE(cv().mt_input_string.find("/TEMP/330/HOLD/0/TEMP_PROG_END/"), std::string::npos)
         << cv().mt_input_string;
-    pass_through(FieldId::hold12);
-    EXPECT_EQ(kept(), ramps);
+    expect_pass_changes_nothing(FieldId::hold12);
 
     // Five levels cut to two and raised to five again.
     make_window();
@@ -162,9 +164,7 @@ TEST_F(MainWindowGrid, RowsOpenedEmptyHoldNothing) {
         EXPECT_EQ(hold(k), 0.0) << k;
     }
     expect_holds_shown("after the number of ramps rose");
-    const std::string five = kept();
-    for (int k = 3; k <= 5; ++k) pass_through(kHolds[k - 1]);
-    EXPECT_EQ(kept(), five);
+    for (int k = 3; k <= 5; ++k) expect_pass_changes_nothing(kHolds[k - 1]);
 }
 
 // An empty hold left as it was entered runs nothing, so the figures of the
@@ -174,16 +174,12 @@ TEST_F(MainWindowGrid, EmptyHoldLeftAsItWasRunsNothing) {
     empty_and_tab(FieldId::hold12);
     ASSERT_EQ(hold(2), 0.0);
     type_and_enter(FieldId::Flow1, "1.2");
-    const std::string typed = kept();
-    pass_through(FieldId::hold12);
-    EXPECT_EQ(kept(), typed);
+    expect_pass_changes_nothing(FieldId::hold12);
 
     // After a double-clicked set point, whose display runs nothing either.
     QTest::mouseDClick(window->field(FieldId::Linear1), Qt::LeftButton);
     ASSERT_EQ(gc::records().main_state.setpoint_kind[1], 3);
-    const std::string clicked = kept();
-    pass_through(FieldId::hold12);
-    EXPECT_EQ(kept(), clicked);
+    expect_pass_changes_nothing(FieldId::hold12);
 
     // Emptied by the user, a hold still becomes 0 and runs.
     const std::string before = kept();
@@ -272,10 +268,8 @@ TEST_F(MainWindowGrid, RandomSequencesKeepTheGridTrue) {
                     const FieldId id = passes[pick(static_cast<int>(std::size(passes)))];
                     QLineEdit* e = window->field(id);
                     if (!e->isEnabled() || !e->isVisible()) continue;
-                    const std::string before = kept();
-                    pass_through(id);
+                    expect_pass_changes_nothing(id, "seed " + std::to_string(seed) + ": " + log);
                     log += "pass " + e->objectName().toStdString() + " ";
-                    EXPECT_EQ(kept(), before) << "seed " << seed << ": " << log;
                     break;
                 }
             }
