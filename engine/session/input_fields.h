@@ -9,8 +9,9 @@
 //                           if r.field_text: set the field's text to *r.field_text
 //                           if r.blank_rows_to >= r.blank_rows_from: blank those program rows in both grids
 //                           if r.recompute != none: refresh every field from the records
-//   double click         -> the field being edited is committed first (its typed text
-//                           counts), then r = double_click_setpoint(id); refresh when r != none
+//   double click         -> when double_click_chooses_setpoint(id): the field being edited is
+//                           committed first (its typed text counts), then
+//                           r = double_click_setpoint(id); refresh when r != none
 //   the window rewrites the text of the field that has the focus (a display)
 //                        -> enter_field(id, new text)    (a text the window wrote is no edit)
 //
