@@ -150,24 +150,25 @@ void MainWindow::show_program_grids() {
         if (!e->text().isEmpty()) e->setText(q(general(v)));
     };
 
-    // An empty hold edit stands for no hold. A level in use that holds time
-    // (a file just opened, the minute of an isothermal oven) shows it, so
-    // the grid hides no hold that the run counts and leaving the edit as it
-    // is keeps the hold.
-    const int levels_shown = std::clamp(static_cast<int>(ms.oven_level_count[1]), 0, 5);
-    for (int k = 1; k <= levels_shown; ++k) {
+    // An empty hold edit stands for no hold, so a level in use that holds
+    // time (a file just opened, the minute of an isothermal oven) shows it
+    // even where its edit is empty: the grid hides no hold that the run
+    // counts, and leaving the edit as it is keeps the hold.
+    const long levels = ms.oven_level_count[1];
+    const auto show_hold = [&](int k) {
         QLineEdit* e = field(holds[k - 1]);
-        if (e->text().isEmpty() && op.oven_hold_time[1][k] != 0.0) e->setText(QStringLiteral(" "));
-    }
+        const double hold = op.oven_hold_time[1][k];
+        if (!e->text().isEmpty() || (k <= levels && hold != 0.0)) e->setText(q(general(hold / 60.0)));
+    };
 
     // Original program: temp11 always, every other edit only when not empty
     // (an empty edit waits for the user's value; one blank counts as text).
     field(FieldId::temp11)->setText(q(general(op.oven_temperature[1][1])));
-    set_if_not_empty(field(FieldId::hold11), op.oven_hold_time[1][1] / 60.0);
+    show_hold(1);
     for (int k = 2; k <= 5; ++k) {
         set_if_not_empty(field(ramps[k - 2]), op.oven_ramp_rate[1][k - 1]);
         set_if_not_empty(field(temps[k - 1]), op.oven_temperature[1][k]);
-        set_if_not_empty(field(holds[k - 1]), op.oven_hold_time[1][k] / 60.0);
+        show_hold(k);
     }
 
     // Translated program, laid out the same way, each text followed by a blank.
